@@ -9,6 +9,7 @@ Usage: /usr/bin/python3 scripts/make_assets.py [output folder]
        (default: wizard/assets next to this script's repository root)
 """
 
+import math
 import os
 import struct
 import sys
@@ -185,8 +186,8 @@ def bubble(img, box, color, tail_left=True, label=None, label_size=18, label_col
         tail = [(x1 - 14, y1 - 6), (x1 - 6, y1 + 10), (x1 - 28, y1 - 3)]
     fill(img, polygon(size, tail), color)
     if label:
-        text(img, ((x0 + x1) / 2, (y0 + y1) / 2), label, label_size, label_color, anchor="mm",
-             bold=True)
+        # Not emboldened: the stroke would swallow the dot of an "i".
+        text(img, ((x0 + x1) / 2, (y0 + y1) / 2), label, label_size, label_color, anchor="mm")
 
 
 def letter_tile(img, cx, cy, side, letter, color, text_color=(255, 255, 255), tilt=0):
@@ -214,7 +215,6 @@ def sparkle(img, cx, cy, r, color, alpha=255):
 
 def blossom(img, cx, cy, r, petal=(244, 143, 160), heart=GOLD):
     """A five-petal plum blossom, the season's flower for the New Year edition."""
-    import math
     for i in range(5):
         a = math.radians(-90 + 72 * i)
         px, py = cx + math.cos(a) * r * 0.55, cy + math.sin(a) * r * 0.55
@@ -244,8 +244,7 @@ def logo_tile(img, x, y, side):
             t = i / 8
             pts.append((cx + side_sign * 20 * u * t, y + (41 - 5 * (2 * t - t * t)) * u))
         pts += [(cx + side_sign * 20 * u, y + 50 * u), (cx, y + 54 * u)]
-        inset = [(px - side_sign * 0, py) for px, py in pts]
-        fill(img, polygon(size, inset), (255, 255, 255))
+        fill(img, polygon(size, pts), (255, 255, 255))
     fill(img, line_mask(size, [(x + 32 * u, y + 42 * u), (x + 32 * u, y + 53 * u)], 1.6 * u),
          PURPLE)
 
@@ -323,16 +322,16 @@ def make_welcome():
     fill(img, ellipse((w, h), (330, -40, 700, 330)), LAVENDER, alpha=220)
     fill(img, ellipse((w, h), (380, 20, 640, 280)), (228, 220, 252), alpha=200)
     fill(img, ellipse((w, h), (-80, 250, 260, 470)), LAVENDER, alpha=160)
-    wave = [(0, 330)] + [(x, 312 + 10 * ((x / 600) ** 2) - 22 * (x / 600)) for x in range(0, 601, 20)]
+    wave = [(x, 312 + 10 * (x / 600) ** 2 - 22 * (x / 600)) for x in range(0, 601, 20)]
     wave += [(600, 375), (0, 375)]
     fill(img, polygon((w, h), wave), (225, 216, 250), alpha=170)
 
     # Illustration on the right: open book, speech bubbles, letter blocks, blossoms.
     book(img, 468, 178, 170, 96, PURPLE)
     bubble(img, (372, 84, 462, 122), PURPLE_LIGHT, tail_left=False, label="Hello!",
-           label_size=18)
+           label_size=19)
     bubble(img, (486, 66, 562, 102), (255, 255, 255), tail_left=True, label="你好",
-           label_size=18, label_color=PURPLE_DARK)
+           label_size=19, label_color=PURPLE_DARK)
     letter_tile(img, 382, 258, 36, "A", (240, 137, 93), tilt=8)
     letter_tile(img, 554, 258, 34, "B", (74, 176, 160), tilt=-7)
     letter_tile(img, 528, 146, 28, "C", GOLD, tilt=10)
@@ -358,12 +357,12 @@ def make_install():
     w, h = 600, 375
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     # A soft rounded card behind the motifs; its edges fade into the white page.
-    card = rounded((w, h), (70, 72, 530, 308), 24).filter(ImageFilter.GaussianBlur(10))
+    card = rounded((w, h), (70, 72, 530, 308), 24).filter(ImageFilter.GaussianBlur(6))
     fill(img, card, (246, 243, 254))
     fill(img, ellipse((w, h), (220, 92, 380, 252)), LAVENDER)
 
     book(img, 300, 150, 150, 80, PURPLE)
-    bubble(img, (372, 96, 444, 130), PURPLE_LIGHT, tail_left=True, label="Hi", label_size=18)
+    bubble(img, (372, 96, 444, 130), PURPLE_LIGHT, tail_left=True, label="Hi!", label_size=19)
     letter_tile(img, 172, 150, 40, "A", (240, 137, 93), tilt=6)
     letter_tile(img, 206, 212, 34, "B", (74, 176, 160), tilt=-6)
     letter_tile(img, 430, 204, 36, "C", GOLD, tilt=7)
