@@ -1,0 +1,69 @@
+#include "install/installation_run.h"
+
+#include <string>
+
+#include "install/carried_files.h"
+#include "wizard/handlers.h"
+#include "wizard/program.h"
+
+namespace install {
+namespace {
+
+constexpr std::string_view kFolderBox = "编辑框EX1";
+constexpr std::string_view kActionLabel = "方法标签EX";
+constexpr std::string_view kPathLabel = "地址标签EX";
+constexpr std::string_view kProgressBar = "安装进度EX";
+constexpr int kStepPause = 300;
+constexpr int kFinalPause = 600;
+
+// A file that cannot be written is not passed over in silence: the user may retry it, skip
+// it as if nothing had happened, or stop the installation (exit code 1).
+void WriteCarriedFile(tk::Toolkit& ui, tk::System& os, const std::string& target,
+                      const CarriedFile& file) {
+    for (;;) {
+        const tk::WriteResult result = os.WriteFile(target, file.bytes.data(), file.bytes.size());
+        if (result.ok) return;
+        const int answer =
+            os.MessageBox("无法写入文件：\r\n" + target + "\r\n" + result.error, "安装出错",
+                          tk::kMbAbortRetryIgnore | tk::kMbIconError);
+        if (answer == tk::kIdAbort) ui.Exit(1);
+        if (answer != tk::kIdRetry) return;
+    }
+}
+
+void InstallCarriedFile(tk::Toolkit& ui, tk::System& os, const CarriedFile& file) {
+    if (!file.subfolder.empty()) os.CreateDirectory(wizard::InInstallFolder(file.subfolder));
+    ui.WriteText(kActionLabel, tk::Prop::Caption, "输出文件：");
+    ui.WriteText(kPathLabel, tk::Prop::Caption, wizard::InInstallFolder(file.path));
+    // The label holds the path of the file being written: what it gives back is the target.
+    WriteCarriedFile(ui, os, ui.ReadText(kPathLabel, tk::Prop::Caption), file);
+    ui.WriteInt(kProgressBar, tk::Prop::Position, file.progress);
+    for (int i = 0; i < file.pauses; ++i) Pause(ui, kStepPause);
+}
+
+}  // namespace
+
+void Pause(tk::Toolkit& ui, int milliseconds) {
+    ui.Delay(milliseconds);
+    ui.ProcessEvents();
+}
+
+void RunInstallation(tk::Toolkit& ui, tk::System& os) {
+    if (ui.ReadText(kFolderBox, tk::Prop::Content).empty()) {
+        os.MessageBox("请选择安装目录。", "提示：", tk::kMbIconInformation);
+        return;
+    }
+    const std::string step_font = wizard::HighlightStep(ui, 2, 3);
+    wizard::InstallFolder = ui.ReadText(kFolderBox, tk::Prop::Content);
+    ui.WriteInt("选择夹EX1", tk::Prop::CurrentPage, 3);
+    os.CreateDirectory(*wizard::InstallFolder);
+    Pause(ui, kStepPause);
+    for (const CarriedFile& file : CarriedFiles()) InstallCarriedFile(ui, os, file);
+    CreateShortcuts(ui, os);
+    ui.WriteInt(kProgressBar, tk::Prop::Position, 100);
+    Pause(ui, kFinalPause);
+    Pause(ui, kFinalPause);
+    wizard::ShowFinishPage(ui, os);
+}
+
+}  // namespace install

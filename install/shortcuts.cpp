@@ -1,0 +1,36 @@
+// The shortcut step: a desktop shortcut and a Start-menu group with its shortcut, both to the
+// installed program. The path label shows each link's path and is where its path is taken
+// from.
+#include <string>
+
+#include "install/carried_files.h"
+#include "install/installation_run.h"
+#include "wizard/program.h"
+
+namespace install {
+namespace {
+
+constexpr std::string_view kPathLabel = "地址标签EX";
+
+void ShortcutFromPathLabel(tk::Toolkit& ui, tk::System& os) {
+    const std::string target = wizard::InInstallFolder(kProgramFile);
+    os.CreateShortcut(ui.ReadText(kPathLabel, tk::Prop::Caption), target);
+}
+
+}  // namespace
+
+void CreateShortcuts(tk::Toolkit& ui, tk::System& os) {
+    ui.WriteText("方法标签EX", tk::Prop::Caption, "创建快捷方式：");
+    ui.WriteText(kPathLabel, tk::Prop::Caption,
+                 os.SpecialFolderPath(tk::kDesktopFolder) + "Tesmira.lnk");
+    ShortcutFromPathLabel(ui, os);
+    ui.WriteInt("安装进度EX", tk::Prop::Position, 97);
+    ui.Delay(300);  // a plain sleep: nothing is handled until the next pause of the run
+    // "程序" itself is not made: where it is missing, there is no group and no shortcut.
+    os.CreateDirectory(os.SpecialFolderPath(tk::kStartMenuFolder) + "程序\\Tesmira");
+    ui.WriteText(kPathLabel, tk::Prop::Caption,
+                 os.SpecialFolderPath(tk::kStartMenuFolder) + "程序\\Tesmira\\Tesmira.lnk");
+    ShortcutFromPathLabel(ui, os);
+}
+
+}  // namespace install

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix once, before tests run in parallel (tests that made it lazily would
+# race each other): no Mono/Gecko prompt, no menu entries written into the Linux desktop, and
+# the profile's shell folders made real folders inside the prefix (a new prefix links Desktop,
+# Documents, ... to $HOME, where tests would drop their shortcuts).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/wine-env.sh"
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+[ -f "$WINEPREFIX/.tesmira-ready" ] && exit 0
+loader="$(tesmira_wine_loader)"
+"$loader" wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+for profile in "$WINEPREFIX"/drive_c/users/*/; do
+    for link in "$profile"*; do
+        if [ -L "$link" ]; then
+            rm "$link"
+            mkdir -p "$link"
+        fi
+    done
+done
+touch "$WINEPREFIX/.tesmira-ready"

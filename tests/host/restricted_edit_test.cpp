@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/edit_restriction.h"
+#include "wizard/handlers.h"
+
+namespace {
+
+TEST(RestrictedEdit, RefusesEveryUserChange) {
+    tk::RestrictedEdit box;
+    box.SetText("D:\\软件\\KADU");
+    box.Select(3, 7);
+    for (tk::EditInput input : {tk::EditInput::Character, tk::EditInput::Backspace,
+                                tk::EditInput::Delete, tk::EditInput::Enter,
+                                tk::EditInput::Paste}) {
+        EXPECT_FALSE(box.Accept(input));
+    }
+    EXPECT_EQ(box.text(), "D:\\软件\\KADU");
+}
+
+TEST(RestrictedEdit, MenuItemsAreEnabledOnlyWhenTheyHaveSomethingToActOn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::size_t sel_start, sel_end;
+        bool clipboard;
+        bool cut_first;
+        tk::EditMenuState state;
+    };
+    const Case cases[] = {
+        {"empty box", "", 0, 0, false, false, {false, false, false, false, false}},
+        {"caret only", "C:\\KADU", 2, 2, false, false, {false, false, false, false, true}},
+        {"selection", "C:\\KADU", 0, 3, false, false, {true, true, false, false, true}},
+        {"clipboard text", "C:\\KADU", 2, 2, true, false, {false, false, true, false, true}},
+        {"after a cut", "C:\\KADU", 0, 8, false, true, {false, false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        tk::RestrictedEdit box;
+        box.SetText(c.text);
+        box.Select(c.sel_start, c.sel_end);
+        if (c.cut_first) box.Cut();
+        const tk::EditMenuState s = box.MenuState(c.clipboard);
+        EXPECT_EQ(s.cut, c.state.cut) << c.name;
+        EXPECT_EQ(s.copy, c.state.copy) << c.name;
+        EXPECT_EQ(s.paste, c.state.paste) << c.name;
+        EXPECT_EQ(s.undo, c.state.undo) << c.name;
+        EXPECT_EQ(s.select_all, c.state.select_all) << c.name;
+    }
+}
+
+TEST(RestrictedEdit, CutCopyUndoOnceAndSelectAll) {
+    tk::RestrictedEdit box;
+    box.SetText("D:\\Games\\KADU");
+    box.Select(8, 13);  // "\KADU"
+    EXPECT_EQ(box.Copy(), "\\KADU");
+    EXPECT_EQ(box.text(), "D:\\Games\\KADU");
+
+    EXPECT_EQ(box.Cut(), "\\KADU");
+    EXPECT_EQ(box.text(), "D:\\Games");
+    EXPECT_EQ(box.selection_start(), 8u);
+    EXPECT_EQ(box.selection_end(), 8u);
+    EXPECT_EQ(box.Cut(), std::nullopt);  // nothing selected: nothing cut, the cut is kept
+
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.text(), "D:\\Games\\KADU");
+    EXPECT_EQ(box.selection_start(), 8u);
+    EXPECT_EQ(box.selection_end(), 13u);
+    EXPECT_FALSE(box.Undo());  // once
+
+    box.SelectAll();
+    EXPECT_EQ(box.Cut(), "D:\\Games\\KADU");
+    EXPECT_TRUE(box.text().empty());
+    EXPECT_FALSE(box.MenuState(false).select_all);
+}
+
+TEST(RestrictedEdit, UndoAfterALaterBrowseGivesBackTheTextFromBeforeTheCut) {
+    tk::RestrictedEdit box;
+    box.SetText(wizard::FolderBoxText("C:\\"));
+    box.SelectAll();
+    box.Cut();
+    box.SetText(wizard::FolderBoxText("D:\\软件"));  // the program's write keeps the cut
+    EXPECT_EQ(box.text(), "D:\\软件\\KADU");
+    EXPECT_TRUE(box.Undo());
+    EXPECT_EQ(box.text(), "C:\\KADU");
+}
+
+TEST(RestrictedEdit, SelectionIsClampedToTheText) {
+    tk::RestrictedEdit box;
+    box.SetText("C:\\KADU");
+    box.Select(9, 2);
+    EXPECT_EQ(box.selection_start(), 2u);
+    EXPECT_EQ(box.selection_end(), 7u);
+    EXPECT_EQ(box.Cut(), "\\KADU");
+}
+
+TEST(RestrictedEdit, MenuCaptionsEndInSevenBlanks) {
+    for (const char* caption :
+         {tk::RestrictedEdit::kMenuCut, tk::RestrictedEdit::kMenuCopy,
+          tk::RestrictedEdit::kMenuPaste, tk::RestrictedEdit::kMenuUndo,
+          tk::RestrictedEdit::kMenuSelectAll}) {
+        const std::string text = caption;
+        ASSERT_GT(text.size(), 7u);
+        EXPECT_EQ(text.substr(text.size() - 7), "       ") << text;
+        EXPECT_NE(text[text.size() - 8], ' ') << text;
+    }
+}
+
+}  // namespace
