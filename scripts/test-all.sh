@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test: the host unit tests, the
+# static checks of the 32-bit product, and the Windows-side tests under Wine + Xvfb.
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo"
+source scripts/wine-env.sh
+[ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] || scripts/install-deps.sh
+scripts/build.sh
+scripts/wine-prefix.sh
+
+# Windows-side tests run on the 32-bit product where this machine can execute it, else on the
+# 64-bit twin built from the same sources.
+wine_tree=build/win64
+tesmira_can_run_i386 && wine_tree=build/win32
+
+status=0
+run() {  # title, dir, ctest args...
+    local title="$1" dir="$2"; shift 2
+    echo "== $title"
+    ctest --test-dir "$dir" --output-on-failure "$@" || status=1
+}
+run "host unit tests (ASan, UBSan)" build/host -j "$(nproc)"
+run "static checks of the 32-bit setup.exe" build/win32 -L static
+run "Windows side under Wine ($wine_tree)" "$wine_tree" -L wine -j 4
+exit $status
