@@ -18,7 +18,8 @@ TEST(FolderChoice, TheBoxGetsTheKaduSubFolderByTheResultsByteLength) {
         {"\\\\server\\share", "\\\\server\\share\\KADU"},
         {"D:\\KADU", "D:\\KADU\\KADU"},
         {"D:\\", "D:\\KADU"},
-        {"软\\", "软\\\\KADU"},  // 4 bytes ending in a backslash: the length decides
+        {"软\\", "软\\KADU"},          // three bytes, though two characters
+        {"软件\\", "软件\\\\KADU"},  // five bytes ending in a backslash: the length decides
         {"", ""},
     };
     for (const Case& c : cases) {

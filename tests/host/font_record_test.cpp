@@ -68,7 +68,9 @@ TEST(FontRecord, EmptyMeansTheDefaultLabelFontAndDamagedRecordsDoNotBreakTheRead
     const std::string whole(StoredFont("标签EX1"));
     for (std::size_t length = 1; length < whole.size(); ++length) {
         const tk::FontSpec cut = tk::ParseFontRecord(std::string_view(whole).substr(0, length));
-        if (length > 16) EXPECT_EQ(cut.face, std::string_view("黑体").substr(0, length - 16));
+        if (length > 16) {
+            EXPECT_EQ(cut.face, std::string_view("黑体").substr(0, length - 16));
+        }
     }
 }
 
