@@ -21,6 +21,8 @@ run() {  # title, dir, ctest args...
     ctest --test-dir "$dir" --output-on-failure "$@" || status=1
 }
 run "host unit tests (ASan, UBSan)" build/host -j "$(nproc)"
+echo "== fuzzing the font-record reader and the folder box model"
+scripts/fuzz.sh "${TESMIRA_FUZZ_SECONDS:-20}" || status=1
 run "static checks of the 32-bit setup.exe" build/win32 -L static
 run "Windows side under Wine ($wine_tree)" "$wine_tree" -L wine -j 4
 exit $status
