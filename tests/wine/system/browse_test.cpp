@@ -1,0 +1,170 @@
+// The folder browser, driven from a second thread through its tree view: the path each choice
+// gives, and the state of the calling thread's windows while the dialog is open and after it.
+
+// commctrl.h does not include the Windows basics it builds on.
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/system_win.h"
+#include "tests/wine/check.h"
+#include "tests/wine/system/com_apartment.h"
+#include "tests/wine/system/dialog_driver.h"
+#include "tests/wine/system/scratch_folder.h"
+
+namespace {
+
+using systest::ScopedWindow;
+
+constexpr int kWaitMs = 10000;
+
+// The calling thread's windows as the test sets them up.
+struct Windows {
+    HWND owner;            // visible and active: the dialog's owner
+    HWND hidden_enabled;   // must be disabled while the dialog is open
+    HWND hidden_disabled;  // must stay disabled afterwards
+};
+
+// What the second thread saw and did.
+struct Seen {
+    bool found = false;
+    std::string missing_item;  // the label it could not find in the tree, if any
+    HWND owner = nullptr;
+    bool has_title = false;
+    BOOL owner_enabled = TRUE;
+    BOOL hidden_enabled = TRUE;
+    bool clicked = false;
+};
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+    char text[MAX_PATH] = {};
+    TVITEMA info = {};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = MAX_PATH;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+// Expands `parent` and finds the child whose label holds `label`; the shell fills a folder's
+// children only as it is expanded, so it keeps looking for a while.
+HTREEITEM ExpandAndFind(HWND tree, HTREEITEM parent, const std::string& label) {
+    ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    HTREEITEM found = nullptr;
+    systest::WaitUntil(
+        [&] {
+            auto child = reinterpret_cast<HTREEITEM>(::SendMessageA(
+                tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+            for (; child != nullptr;
+                 child = reinterpret_cast<HTREEITEM>(::SendMessageA(
+                     tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
+                if (ItemText(tree, child).find(label) != std::string::npos) {
+                    found = child;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kWaitMs);
+    return found;
+}
+
+// Walks the labels down from the desktop, selects the last item reached and presses `button`.
+Seen Drive(const Windows& windows, const std::string& title, const std::vector<std::string>& path,
+           int button) {
+    Seen seen;
+    const HWND dialog = systest::AwaitProcessDialog(kWaitMs);
+    if (dialog == nullptr) {
+        return seen;
+    }
+    seen.found = true;
+    seen.owner = ::GetWindow(dialog, GW_OWNER);
+    seen.has_title = systest::HasChildWithText(dialog, title);
+    seen.owner_enabled = ::IsWindowEnabled(windows.owner);
+    seen.hidden_enabled = ::IsWindowEnabled(windows.hidden_enabled);
+
+    const HWND tree = systest::FindChildOfClass(dialog, "SysTreeView32");
+    auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (const std::string& label : path) {
+        item = item != nullptr ? ExpandAndFind(tree, item, label) : nullptr;
+        if (item == nullptr) {
+            seen.missing_item = label;
+            break;
+        }
+    }
+    if (item != nullptr) {
+        ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    }
+    // A label not found means the choice is not what the row expects: cancel instead.
+    const HWND answer = ::GetDlgItem(dialog, item != nullptr ? button : IDCANCEL);
+    seen.clicked = answer != nullptr && item != nullptr;
+    if (answer != nullptr) {
+        ::SendMessageA(answer, BM_CLICK, 0, 0);
+    } else {
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+    return seen;
+}
+
+}  // namespace
+
+int main() {
+    const systest::OleApartment com;
+    CHECK(com.ok());
+    tk::win32::Win32System system;
+
+    const ScopedWindow owner("安装向导", true, true);
+    const ScopedWindow hidden_enabled("隐藏", false, true);
+    const ScopedWindow hidden_disabled("隐藏 已禁用", false, false);
+    const Windows windows{owner.get(), hidden_enabled.get(), hidden_disabled.get()};
+
+    // A folder of our own in the root of C:, to be chosen by its label.
+    const systest::ScratchFolder chosen("tesmira 浏览", "C:\\");
+    const std::string chosen_label = chosen.path().substr(3);
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> path;
+        int button;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"drive root keeps its backslash", {"我的电脑", "(C:)"}, IDOK, "C:\\"},
+        {"sub-folder has none", {"我的电脑", "(C:)", chosen_label}, IDOK, chosen.path()},
+        {"cancel", {"我的电脑", "(C:)"}, IDCANCEL, ""},
+        {"item without a file-system path", {"我的电脑"}, IDOK, ""},
+    };
+    const std::string title = "请选择：";
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        ::SetForegroundWindow(owner.get());
+        ::SetActiveWindow(owner.get());
+        const HWND foreground = ::GetForegroundWindow();
+
+        Seen seen;
+        systest::Thread driver([&] { seen = Drive(windows, title, row.path, row.button); });
+        const std::string result = system.BrowseForFolder(title);
+        driver.Join();
+
+        CHECK(seen.found);
+        CHECK_EQ(seen.missing_item, std::string());
+        CHECK(seen.clicked);
+        CHECK_EQ(result, row.expected);
+        CHECK(seen.owner == owner.get());
+        CHECK(seen.has_title);
+        CHECK(!seen.owner_enabled);
+        CHECK(!seen.hidden_enabled);
+
+        CHECK(::IsWindowEnabled(owner.get()));
+        CHECK(::IsWindowEnabled(hidden_enabled.get()));
+        CHECK(!::IsWindowEnabled(hidden_disabled.get()));
+        CHECK(::GetActiveWindow() == owner.get());
+        CHECK(::GetForegroundWindow() == foreground);
+    }
+    return check::Summary();
+}

@@ -1,0 +1,140 @@
+// What the tests of modal dialogs need: plain top-level windows to play the wizard's windows,
+// and, on a second thread while the dialog runs on the first, a way to find the dialog of this
+// process and its controls.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/win32/scoped_win.h"
+
+namespace systest {
+
+// Runs `work` on a thread of its own; Join waits for it. (The cross compiler's C++ library
+// here is built without std::thread.)
+class Thread {
+public:
+    explicit Thread(std::function<void()> work) : work_(std::move(work)) {
+        handle_.Reset(::CreateThread(nullptr, 0, &Run, this, 0, nullptr));
+    }
+    ~Thread() { Join(); }
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    void Join() {
+        if (handle_) {
+            ::WaitForSingleObject(handle_.get(), INFINITE);
+            handle_.Reset();
+        }
+    }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        static_cast<Thread*>(self)->work_();
+        return 0;
+    }
+
+    std::function<void()> work_;
+    tk::win32::ScopedHandle handle_;
+};
+
+// A top-level window of the calling thread, destroyed with the object.
+class ScopedWindow {
+public:
+    ScopedWindow(const char* title, bool visible, bool enabled) {
+        window_ = ::CreateWindowExA(0, "STATIC", title,
+                                    WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 40, 40, 320,
+                                    200, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        ::EnableWindow(window_, enabled);
+    }
+    ~ScopedWindow() {
+        if (window_ != nullptr) {
+            ::DestroyWindow(window_);
+        }
+    }
+    ScopedWindow(const ScopedWindow&) = delete;
+    ScopedWindow& operator=(const ScopedWindow&) = delete;
+
+    HWND get() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+        if (done()) {
+            return true;
+        }
+        ::Sleep(20);
+    }
+    return done();
+}
+
+inline std::string ClassOf(HWND window) {
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+inline std::string TextOf(HWND window) {
+    char text[512] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// A visible dialog-class window of this process; 0 when none shows up in time.
+inline HWND AwaitProcessDialog(int milliseconds) {
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    const auto look = [&search] {
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                DWORD pid = 0;
+                ::GetWindowThreadProcessId(window, &pid);
+                if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                    ClassOf(window) == "#32770") {
+                    reinterpret_cast<Search*>(data)->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    };
+    WaitUntil(look, milliseconds);
+    return search.found;
+}
+
+// The first descendant of `parent` that `match` accepts, or 0.
+inline HWND FindChild(HWND parent, const std::function<bool(HWND)>& match) {
+    struct Search {
+        const std::function<bool(HWND)>* match;
+        HWND found = nullptr;
+    } search{&match};
+    ::EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            if ((*search->match)(window)) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline HWND FindChildOfClass(HWND parent, const std::string& class_name) {
+    return FindChild(parent, [&](HWND window) { return ClassOf(window) == class_name; });
+}
+
+inline bool HasChildWithText(HWND parent, const std::string& text) {
+    return FindChild(parent, [&](HWND window) { return TextOf(window) == text; }) != nullptr;
+}
+
+}  // namespace systest

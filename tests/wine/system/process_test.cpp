@@ -1,0 +1,149 @@
+// Starting a program: the probe child, copied into a folder whose path has blanks and Chinese
+// characters, reports how it was started; starts that cannot work give false at once.
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/system_win.h"
+#include "tests/wine/check.h"
+#include "tests/wine/system/scratch_folder.h"
+
+namespace {
+
+using systest::Exists;
+using systest::ScratchFolder;
+using tk::win32::Win32System;
+
+std::string ProbeBesideUs() {
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path = self;
+    return path.substr(0, path.find_last_of('\\') + 1) + "system_probe_child.exe";
+}
+
+long long MillisecondsSince(ULONGLONG start) {
+    return static_cast<long long>(::GetTickCount64() - start);
+}
+
+// The report as key -> value; empty when it did not appear within the time given.
+std::map<std::string, std::string> AwaitReport(const std::string& path, int milliseconds) {
+    const ULONGLONG start = ::GetTickCount64();
+    while (!Exists(path) && MillisecondsSince(start) < milliseconds) {
+        ::Sleep(20);
+    }
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(systest::ReadAll(path));
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            fields[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return fields;
+}
+
+// The child must be gone before its folder can be removed.
+void AwaitExit(const std::string& pid) {
+    if (pid.empty()) {
+        return;
+    }
+    const tk::win32::ScopedHandle process(
+        ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid))));
+    if (process) {
+        ::WaitForSingleObject(process.get(), 10000);
+    }
+}
+
+std::string CurrentDirectory() {
+    char directory[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, directory);
+    return directory;
+}
+
+void TestStarts(Win32System& system, const ScratchFolder& root) {
+    const std::string program = root / "安装 目录\\kadu probe.exe";
+    const std::string report = root / "报告.txt";
+    ::SetEnvironmentVariableA("TESMIRA_PROBE_REPORT", report.c_str());
+
+    // The starter's own folder, which the program must inherit; not the program's folder.
+    const std::string ours = root / "当前 目录";
+    ::CreateDirectoryA(ours.c_str(), nullptr);
+    CHECK(::SetCurrentDirectoryA(ours.c_str()));
+    const std::string expected_directory = CurrentDirectory();
+
+    struct Row {
+        const char* name;
+        const char* mode;
+        long long min_ms;  // how long StartProgram may take
+        long long max_ms;
+    };
+    const Row rows[] = {
+        // Returns once the program reads its queue, long before it ends (1.5 s later).
+        {"ready at once", "", 0, 1200},
+        // Gives up waiting after a second, without waiting for the program to end.
+        {"busy for 2.5 s", "busy", 900, 2000},
+    };
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        ::DeleteFileA(report.c_str());
+        ::SetEnvironmentVariableA("TESMIRA_PROBE_MODE", row.mode);
+        const ULONGLONG start = ::GetTickCount64();
+        CHECK(system.StartProgram(program));
+        const long long took = MillisecondsSince(start);
+        CHECK(took >= row.min_ms);
+        CHECK(took < row.max_ms);
+        if (took < row.min_ms || took >= row.max_ms) {
+            std::fprintf(stderr, "  StartProgram took %lld ms\n", took);
+        }
+        auto fields = AwaitReport(report, 8000);
+        CHECK_EQ(fields["command"], "\"" + program + "\"");
+        CHECK_EQ(fields["directory"], expected_directory);
+        CHECK_EQ(fields["flags"], std::to_string(STARTF_USESHOWWINDOW));
+        CHECK_EQ(fields["show"], std::to_string(SW_SHOWNORMAL));
+        AwaitExit(fields["pid"]);
+    }
+    ::SetCurrentDirectoryA(root.path().c_str());
+}
+
+void TestCannotStart(Win32System& system, const ScratchFolder& root) {
+    const std::string report = root / "报告.txt";
+    ::DeleteFileA(report.c_str());
+    systest::Put(root / "不是程序.exe", "this is a text, not a program\r\n");
+
+    struct Row {
+        const char* name;
+        std::string path;
+    };
+    const Row rows[] = {
+        {"missing program", root / "安装 目录\\没有.exe"},
+        {"not a program", root / "不是程序.exe"},
+        {"a folder", root / "安装 目录"},
+        {"empty path", ""},
+    };
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        const ULONGLONG start = ::GetTickCount64();
+        CHECK(!system.StartProgram(row.path));
+        CHECK(MillisecondsSince(start) < 500);
+    }
+    ::Sleep(200);
+    CHECK(!Exists(report));
+}
+
+}  // namespace
+
+int main() {
+    Win32System system;
+    ScratchFolder root("启动 测试");
+    ::CreateDirectoryA((root / "安装 目录").c_str(), nullptr);
+    if (!CHECK(::CopyFileA(ProbeBesideUs().c_str(), (root / "安装 目录\\kadu probe.exe").c_str(),
+                           FALSE))) {
+        return check::Summary();
+    }
+    TestStarts(system, root);
+    TestCannotStart(system, root);
+    return check::Summary();
+}

@@ -1,0 +1,156 @@
+// The special folders and shell links, read back through the shell's own interfaces.
+
+#include <shlobj.h>
+
+#include <string>
+
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/system_win.h"
+#include "tests/wine/check.h"
+#include "tests/wine/system/com_apartment.h"
+#include "tests/wine/system/scratch_folder.h"
+
+namespace {
+
+using systest::Exists;
+using systest::IsFolder;
+using systest::ScratchFolder;
+using tk::win32::ComPtr;
+using tk::win32::Win32System;
+
+std::string FolderPathFromShell(int csidl) {
+    char path[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) {
+        return {};
+    }
+    return path;
+}
+
+void TestSpecialFolders(Win32System& system) {
+    struct Row {
+        const char* name;
+        int folder;
+        int csidl;
+    };
+    const Row rows[] = {
+        {"desktop", tk::kDesktopFolder, CSIDL_DESKTOPDIRECTORY},
+        {"start menu", tk::kStartMenuFolder, CSIDL_STARTMENU},
+    };
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        const std::string path = system.SpecialFolderPath(row.folder);
+        if (!CHECK(path.size() >= 2)) {
+            continue;
+        }
+        CHECK_EQ(path.back(), '\\');
+        CHECK(path[path.size() - 2] != '\\');
+        CHECK(IsFolder(path));
+        // The shell's other way of asking names the same folder.
+        std::string shell = FolderPathFromShell(row.csidl);
+        if (!shell.empty() && shell.back() != '\\') {
+            shell += '\\';
+        }
+        CHECK_EQ(path, shell);
+    }
+    check::Case c("a number the program does not use");
+    CHECK_EQ(system.SpecialFolderPath(2), std::string());
+}
+
+struct LinkContents {
+    bool loaded = false;
+    std::string path;
+    int show = -1;
+    std::string description;
+    std::string arguments;
+    std::string working_directory;
+    std::string icon;
+    WORD hotkey = 0xFFFF;
+};
+
+std::wstring Wide(const std::string& text) {
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+LinkContents ReadLink(const std::string& link_path) {
+    LinkContents contents;
+    ComPtr<IShellLinkA> link;
+    ComPtr<IPersistFile> file;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  link.PutVoid())) ||
+        FAILED(link.As(IID_IPersistFile, file)) ||
+        FAILED(file->Load(Wide(link_path).c_str(), STGM_READ))) {
+        return contents;
+    }
+    contents.loaded = true;
+    char text[MAX_PATH] = {};
+    WIN32_FIND_DATAA found = {};
+    link->GetPath(text, MAX_PATH, &found, SLGP_RAWPATH);
+    contents.path = text;
+    link->GetShowCmd(&contents.show);
+    text[0] = '\0';
+    link->GetDescription(text, MAX_PATH);
+    contents.description = text;
+    text[0] = '\0';
+    link->GetArguments(text, MAX_PATH);
+    contents.arguments = text;
+    text[0] = '\0';
+    link->GetWorkingDirectory(text, MAX_PATH);
+    contents.working_directory = text;
+    text[0] = '\0';
+    int icon_index = 0;
+    link->GetIconLocation(text, MAX_PATH, &icon_index);
+    contents.icon = text;
+    link->GetHotkey(&contents.hotkey);
+    return contents;
+}
+
+void TestShortcuts(Win32System& system) {
+    ScratchFolder root("快捷 方式");
+    ::CreateDirectoryA((root / "Tesmira 软件").c_str(), nullptr);
+    const std::string program = root / "Tesmira 软件\\kadu.exe";
+    systest::Put(program, "MZ");
+    ::CreateDirectoryA((root / "程序").c_str(), nullptr);
+
+    struct Row {
+        const char* name;
+        std::string link;
+        std::string target;
+    };
+    const Row rows[] = {
+        {"link with a plain name", root / "Tesmira.lnk", program},
+        {"link in a Chinese folder", root / "程序\\碧绿 草地.lnk", program},
+        {"replaces an earlier link", root / "Tesmira.lnk", program},
+    };
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        CHECK(system.CreateShortcut(row.link, row.target));
+        const LinkContents link = ReadLink(row.link);
+        CHECK(link.loaded);
+        CHECK_EQ(link.path, row.target);
+        CHECK_EQ(link.show, SW_SHOW);
+        CHECK_EQ(link.description, std::string());
+        CHECK_EQ(link.arguments, std::string());
+        CHECK_EQ(link.working_directory, std::string());
+        CHECK_EQ(link.icon, std::string());
+        CHECK_EQ(link.hotkey, 0);
+    }
+
+    check::Case c("folder of the link missing");
+    CHECK(!system.CreateShortcut(root / "没有\\Tesmira.lnk", program));
+    CHECK(!Exists(root / "没有"));
+}
+
+}  // namespace
+
+int main() {
+    const systest::OleApartment com;
+    CHECK(com.ok());
+    Win32System system;
+    TestSpecialFolders(system);
+    TestShortcuts(system);
+    return check::Summary();
+}
