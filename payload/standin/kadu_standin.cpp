@@ -31,14 +31,14 @@ using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 
 // BeginPaint/EndPaint as one scope: EndPaint must run on every path out of WM_PAINT.
 class PaintScope {
-public:
+  public:
     explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window_, &paint_); }
     ~PaintScope() { EndPaint(window_, &paint_); }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC dc() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     PAINTSTRUCT paint_{};
     HDC dc_;
@@ -46,13 +46,13 @@ private:
 
 // Keeps a GDI object selected into a DC for the scope, then puts the old one back.
 class SelectScope {
-public:
+  public:
     SelectScope(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     ~SelectScope() { SelectObject(dc_, old_); }
     SelectScope(const SelectScope&) = delete;
     SelectScope& operator=(const SelectScope&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };
@@ -77,15 +77,17 @@ std::string EnvironmentVariable(const char* name) {
     return value;
 }
 
+UniqueHandle CreateForWriting(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 void ReportDirectory(const std::string& directory) {
     const std::string report_path = EnvironmentVariable(kReportVariable);
     if (report_path.empty()) return;
-    UniqueHandle file(CreateFileA(report_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        file.release();  // INVALID_HANDLE_VALUE is not a handle to close
-        return;
-    }
+    const UniqueHandle file = CreateForWriting(report_path);
+    if (!file) return;
     const std::string line = directory + "\r\n";
     DWORD written = 0;
     WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
