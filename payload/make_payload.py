@@ -31,11 +31,13 @@ PACKED_LEVEL = 6
 MAX_SECANT_STEPS = 8
 SCAN_RADIUS = 4096
 
+# Longer than the file: make_change_log drops lines from the end, the oldest versions' notes.
 CHANGE_LOG = """\
 Tesmira 1.2 新春特别版 更新说明
 ==============================
 
 发布日期：2010年2月10日
+如有问题或建议，欢迎通过程序内的“意见反馈”与我们联系。
 
 【新增】
 1. 新增“恭贺新春”节日皮肤，欢度春节。
@@ -62,24 +64,34 @@ Tesmira 1.2 新春特别版 更新说明
 Tesmira 1.1 更新说明
 ====================
 
+发布日期：2009年9月1日
+
 【新增】
 1. 新增“蓝天白云”“绚蓝符键”两款皮肤。
 2. 新增每日一句，启动时显示。
+3. 新增单词卡片模式，可隐藏释义自测。
 
 【改进】
-1. 词库扩充至五万余条。
-2. 改进查词结果的排版。
+1. 词库扩充至五万余条，补充大学英语四、六级词汇。
+2. 改进查词结果的排版，例句与释义分开显示。
+3. 生词本支持按字母和按添加时间排序。
 
 【修正】
 1. 修正安装到带空格的文件夹后无法启动的问题。
 2. 修正少数情况下退出时程序无响应的问题。
+3. 修正查询含连字符的单词时找不到结果的问题。
 
-Tesmira 1.0
-===========
+Tesmira 1.0 更新说明
+====================
 
-首个正式版本。感谢所有参与测试的用户！
+发布日期：2009年3月15日
 
-如有问题或建议，欢迎通过程序内的“意见反馈”与我们联系。
+首个正式版本，感谢所有参与测试的用户！
+1. 英汉词典、单词记忆、单词测验三大功能。
+2. 提供“碧绿草地”“点点星光”“粉红爱心”“洁白小花”“金黄麦叶”五款皮肤。
+3. 学习记录自动保存，下次启动时继续。
+4. 支持自定义每日学习单词数量。
+5. 支持全部单词的真人发音。
 """
 
 # Words mixed into the packed content, so it compresses the way text-bearing data does.
@@ -101,10 +113,10 @@ def read_manifest(path):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
-        name, _, length = line.rpartition(" ")
+        name, length = (line.rsplit(None, 1) + [""])[:2]
         if not name.startswith("\\") or not length.isdigit():
             raise ValueError(f"{path}:{number}: expected '\\relative\\path length': {line!r}")
-        entries.append((name.strip(), int(length)))
+        entries.append((name, int(length)))
     return entries
 
 
@@ -215,7 +227,7 @@ def sizes_packing_to(source, target, ratio):
     head = zlib.compressobj(PACKED_LEVEL)
     head_packed = len(head.compress(source[:head_size]))
     for offset in range(SCAN_RADIUS):
-        for candidate in {size + offset, size - offset}:
+        for candidate in (size - offset, size + offset) if offset else (size,):
             if head_size <= candidate <= len(source):
                 tail = head.copy()
                 packed = head_packed + len(tail.compress(source[head_size:candidate]))
