@@ -1,7 +1,8 @@
 // Stand-in for the installed application: a plain window that shows where it was started, so
 // that the tests of the finish page can see the program run and check its current directory.
-// It also writes that directory to the file named by TESMIRA_STANDIN_REPORT, for tests that
-// have no way of reading the screen.
+// It also writes that directory, as one code page 936 line ending in CR LF, to the file named by
+// TESMIRA_STANDIN_REPORT (a Windows path such as Z:\tmp\report.txt), for tests that have no
+// way of reading the screen.
 
 #include <windows.h>
 
