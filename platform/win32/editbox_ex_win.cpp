@@ -1,0 +1,327 @@
+// EditboxEx: a single-line system EDIT inside a box drawn in the library's default look. Under
+// input restriction 1 the EDIT is subclassed so that nothing the user types, pastes or composes
+// changes its text, while caret, selection and the box's own context menu keep working; the
+// rules themselves are tk::RestrictedEdit's, this file only binds them to the window.
+//
+// The EDIT is a Unicode window so that its selection comes in UTF-16 units on every system;
+// the model counts bytes of the code page 936 text, and the conversions happen here.
+#include "platform/win32/control_win.h"
+// After windows.h, which control_win.h brings in the set-up every file of the toolkit uses.
+#include <commctrl.h>
+#include <imm.h>
+
+#include <algorithm>
+
+#include "platform/edit_restriction.h"
+
+namespace tk::win32 {
+namespace {
+
+constexpr int kFontPixels = 12;
+constexpr int kInsetX = 6;
+constexpr UINT_PTR kSubclassId = 1;
+
+enum Command : UINT { kCut = 1, kCopy, kPaste, kUndo, kSelectAll };
+
+struct MenuDeleter {
+    void operator()(HMENU menu) const {
+        if (menu != nullptr) DestroyMenu(menu);
+    }
+};
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+
+struct GlobalDeleter {
+    void operator()(HGLOBAL memory) const {
+        if (memory != nullptr) GlobalFree(memory);
+    }
+};
+using UniqueGlobal = std::unique_ptr<void, GlobalDeleter>;
+
+class ClipboardScope {
+  public:
+    explicit ClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    ~ClipboardScope() {
+        if (open_) CloseClipboard();
+    }
+    ClipboardScope(const ClipboardScope&) = delete;
+    ClipboardScope& operator=(const ClipboardScope&) = delete;
+    bool open() const { return open_; }
+
+  private:
+    bool open_;
+};
+
+// The clipboard gets the code page 936 bytes as CF_TEXT.
+void PutOnClipboard(HWND owner, const std::string& text) {
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (!memory) return;
+    auto* bytes = static_cast<char*>(GlobalLock(memory.get()));
+    if (bytes == nullptr) return;
+    std::copy(text.begin(), text.end(), bytes);
+    bytes[text.size()] = '\0';
+    GlobalUnlock(memory.get());
+    ClipboardScope clipboard(owner);
+    if (!clipboard.open()) return;
+    EmptyClipboard();
+    if (SetClipboardData(CF_TEXT, memory.get()) != nullptr) memory.release();  // now the system's
+}
+
+bool ControlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+class EditboxEx final : public Control {
+  public:
+    EditboxEx(ControlHost& host, const ControlDef& def) : Control(host, def) {
+        model_.SetText(std::string(def.text));
+    }
+
+    ~EditboxEx() override {
+        // The EDIT uses the font until it is gone.
+        if (edit_ != nullptr) DestroyWindow(edit_);
+    }
+
+    std::optional<std::string> ReadText(Prop prop) override {
+        if (prop == Prop::Content) return EditText();
+        return Control::ReadText(prop);
+    }
+
+    bool WriteText(Prop prop, std::string_view value) override {
+        if (prop != Prop::Content) return Control::WriteText(prop, value);
+        // A program write is not the user's: the restriction does not apply.
+        model_.SetText(std::string(value));
+        SetWindowTextW(edit_, Widen(value).c_str());
+        RedrawNow(hwnd());
+        return true;
+    }
+
+    void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
+        Gdiplus::Rect client = ClientBox();
+        Gdiplus::RectF box(0.5f, 0.5f, static_cast<float>(client.Width) - 1.0f,
+                           static_cast<float>(client.Height) - 1.0f);
+        Gdiplus::GraphicsPath path;
+        AddRoundedRect(path, box, 3.0f);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
+        graphics.FillPath(&fill, &path);
+        bool focused = edit_ != nullptr && GetFocus() == edit_;
+        Gdiplus::Pen border(focused ? AccentColour() : Gdiplus::Color(255, 184, 190, 201), 1.0f);
+        graphics.DrawPath(&border, &path);
+    }
+
+  protected:
+    void OnCreated() override {
+        std::wstring face = host().faces().Default();
+        font_.reset(CreateFontW(-kFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str()));
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        int line = LineHeight();
+        edit_ = CreateWindowExW(0, L"EDIT", Widen(model_.text()).c_str(),
+                                WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL, kInsetX,
+                                (client.bottom - line) / 2, client.right - 2 * kInsetX, line,
+                                hwnd(), nullptr, host().instance(), nullptr);
+        if (edit_ == nullptr) return;
+        SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        if (def().input_restriction == 1) {
+            SetWindowSubclass(edit_, RestrictedProc, kSubclassId,
+                              reinterpret_cast<DWORD_PTR>(this));
+        }
+    }
+
+    LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+        switch (message) {
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORSTATIC: {
+                HDC dc = reinterpret_cast<HDC>(wparam);
+                SetTextColor(dc, RGB(0, 0, 0));
+                SetBkColor(dc, RGB(255, 255, 255));
+                return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+            }
+            case WM_COMMAND:
+                if (HIWORD(wparam) == EN_SETFOCUS || HIWORD(wparam) == EN_KILLFOCUS) {
+                    InvalidateRect(hwnd(), nullptr, FALSE);  // the border shows the focus
+                }
+                return 0;
+            case WM_LBUTTONDOWN:
+            case WM_SETFOCUS:
+                if (edit_ != nullptr) SetFocus(edit_);
+                return 0;
+            default:
+                return Control::OnMessage(message, wparam, lparam);
+        }
+    }
+
+  private:
+    int LineHeight() const {
+        HDC dc = GetDC(hwnd());
+        HGDIOBJ previous = SelectObject(dc, font_.get());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(hwnd(), dc);
+        return metrics.tmHeight > 0 ? metrics.tmHeight + 2 : kFontPixels + 6;
+    }
+
+    std::wstring EditWide() const {
+        int length = GetWindowTextLengthW(edit_);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(edit_, text.data(), length + 1)));
+        return text;
+    }
+
+    std::string EditText() const { return Narrow(EditWide()); }
+
+    // The EDIT's text and selection into the model, as bytes.
+    void ReadIntoModel() {
+        std::wstring wide = EditWide();
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        auto bytes_before = [&wide](DWORD units) {
+            return Narrow(
+                       std::wstring_view(wide).substr(0, std::min<std::size_t>(units, wide.size())))
+                .size();
+        };
+        model_.SetText(Narrow(wide));
+        model_.Select(bytes_before(start), bytes_before(end));
+    }
+
+    // The model's text and selection back into the EDIT.
+    void WriteFromModel(bool text_changed) {
+        const std::string& text = model_.text();
+        auto units_before = [&text](std::size_t bytes) {
+            return static_cast<WPARAM>(Widen(std::string_view(text).substr(0, bytes)).size());
+        };
+        if (text_changed) SetWindowTextW(edit_, Widen(text).c_str());
+        SendMessageW(edit_, EM_SETSEL, units_before(model_.selection_start()),
+                     static_cast<LPARAM>(units_before(model_.selection_end())));
+    }
+
+    void Run(Command command) {
+        ReadIntoModel();
+        switch (command) {
+            case kCut:
+                if (auto cut = model_.Cut()) {
+                    PutOnClipboard(edit_, *cut);
+                    WriteFromModel(true);
+                }
+                break;
+            case kCopy:
+                if (auto copied = model_.Copy()) PutOnClipboard(edit_, *copied);
+                break;
+            case kPaste:
+                model_.Accept(EditInput::Paste);  // refused, whatever the clipboard holds
+                break;
+            case kUndo:
+                if (model_.Undo()) WriteFromModel(true);
+                break;
+            case kSelectAll:
+                model_.SelectAll();
+                WriteFromModel(false);
+                break;
+        }
+    }
+
+    void ShowMenu(LPARAM where) {
+        SetFocus(edit_);
+        ReadIntoModel();
+        EditMenuState state = model_.MenuState(IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+        UniqueMenu menu(CreatePopupMenu());
+        if (!menu) return;
+        auto item = [&menu](Command command, const char* caption, bool enabled) {
+            AppendMenuA(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command,
+                        caption);
+        };
+        item(kCut, RestrictedEdit::kMenuCut, state.cut);
+        item(kCopy, RestrictedEdit::kMenuCopy, state.copy);
+        item(kPaste, RestrictedEdit::kMenuPaste, state.paste);
+        item(kUndo, RestrictedEdit::kMenuUndo, state.undo);
+        AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+        item(kSelectAll, RestrictedEdit::kMenuSelectAll, state.select_all);
+
+        POINT point{static_cast<SHORT>(LOWORD(where)), static_cast<SHORT>(HIWORD(where))};
+        if (where == -1) {  // from the keyboard: under the box's middle
+            RECT box{};
+            GetWindowRect(hwnd(), &box);
+            point = {(box.left + box.right) / 2, box.bottom};
+        }
+        UINT chosen = static_cast<UINT>(TrackPopupMenu(
+            menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x,
+            point.y, 0, edit_, nullptr));
+        if (chosen != 0) Run(static_cast<Command>(chosen));
+    }
+
+    // Keys that would change the text are refused; Ctrl+X/C/V/Z/A act as the menu items.
+    bool HandleKey(WPARAM key) {
+        if (ControlKeyDown()) {
+            switch (key) {
+                case 'X':
+                    Run(kCut);
+                    return true;
+                case 'C':
+                    Run(kCopy);
+                    return true;
+                case 'V':
+                    Run(kPaste);
+                    return true;
+                case 'Z':
+                    Run(kUndo);
+                    return true;
+                case 'A':
+                    Run(kSelectAll);
+                    return true;
+                default:
+                    break;
+            }
+        }
+        // Delete, Shift+Delete (cut) and Shift+Insert (paste) act inside the EDIT directly.
+        return key == VK_DELETE || key == VK_INSERT || key == VK_BACK;
+    }
+
+    static LRESULT CALLBACK RestrictedProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
+                                           UINT_PTR, DWORD_PTR data) {
+        auto* self = reinterpret_cast<EditboxEx*>(data);
+        switch (message) {
+            case WM_CHAR:
+            case WM_UNICHAR:
+            case WM_IME_CHAR:
+            case WM_PASTE:
+            case WM_CUT:
+            case WM_CLEAR:
+            case WM_UNDO:
+            case EM_UNDO:
+                return 0;
+            case WM_IME_COMPOSITION:
+                if ((lparam & GCS_RESULTSTR) != 0) return 0;
+                break;
+            case WM_SYSKEYDOWN:
+                if (wparam == VK_BACK) return 0;  // Alt+Backspace undoes inside the EDIT
+                break;
+            case WM_KEYDOWN:
+                if (self->HandleKey(wparam)) return 0;
+                break;
+            case WM_CONTEXTMENU:
+                self->ShowMenu(lparam);
+                return 0;
+            case WM_NCDESTROY:
+                RemoveWindowSubclass(edit, RestrictedProc, kSubclassId);
+                break;
+            default:
+                break;
+        }
+        return DefSubclassProc(edit, message, wparam, lparam);
+    }
+
+    RestrictedEdit model_;
+    UniqueFont font_;
+    HWND edit_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Control> MakeEditboxEx(ControlHost& host, const ControlDef& def) {
+    return std::make_unique<EditboxEx>(host, def);
+}
+
+}  // namespace tk::win32

@@ -1,0 +1,58 @@
+// PictureEx: its picture scaled uniformly to cover the box, centred and cropped, inside the
+// library's thin default frame.
+#include <algorithm>
+
+#include "platform/win32/control_win.h"
+
+namespace tk::win32 {
+namespace {
+
+class PictureEx final : public Control {
+  public:
+    using Control::Control;
+
+    void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
+        Gdiplus::Rect client = ClientBox();
+        Gdiplus::Bitmap* picture = host().pictures().Get(def().picture);
+        if (picture != nullptr) {
+            DrawCovering(graphics, *picture, client);
+        } else {
+            Gdiplus::SolidBrush blank(Gdiplus::Color(255, 244, 245, 248));
+            graphics.FillRectangle(&blank, client);
+        }
+        Gdiplus::Pen frame(Gdiplus::Color(255, 214, 218, 226), 1.0f);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+        graphics.DrawRectangle(&frame, 0, 0, client.Width - 1, client.Height - 1);
+    }
+
+  private:
+    static void DrawCovering(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& picture,
+                             const Gdiplus::Rect& box) {
+        double width = picture.GetWidth();
+        double height = picture.GetHeight();
+        if (width <= 0 || height <= 0) return;
+        double scale = std::max(box.Width / width, box.Height / height);
+        // The part of the picture that the box shows, centred.
+        double shown_width = box.Width / scale;
+        double shown_height = box.Height / scale;
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        Gdiplus::ImageAttributes attributes;
+        attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no dark seam at the edges
+        Gdiplus::RectF target(static_cast<float>(box.X), static_cast<float>(box.Y),
+                              static_cast<float>(box.Width), static_cast<float>(box.Height));
+        // A picture with transparent parts shows the page beneath them.
+        graphics.DrawImage(&picture, target, static_cast<float>((width - shown_width) / 2),
+                           static_cast<float>((height - shown_height) / 2),
+                           static_cast<float>(shown_width), static_cast<float>(shown_height),
+                           Gdiplus::UnitPixel, &attributes);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Control> MakePictureEx(ControlHost& host, const ControlDef& def) {
+    return std::make_unique<PictureEx>(host, def);
+}
+
+}  // namespace tk::win32

@@ -1,0 +1,26 @@
+# The window toolkit on Win32 and the program built on it.
+
+add_library(toolkit_win32 STATIC
+    button_ex_win.cpp
+    choicebox_ex_win.cpp
+    control_win.cpp
+    editbox_ex_win.cpp
+    gdiplus_win.cpp
+    label_ex_win.cpp
+    picture_ex_win.cpp
+    progressbar_ex_win.cpp
+    selectthefolder_ex_win.cpp
+    tab_holder_win.cpp
+    toolkit_win.cpp
+    window_ex_win.cpp
+)
+target_link_libraries(toolkit_win32 PUBLIC
+    toolkit_core system_win32 gdiplus comctl32 shlwapi ole32 uuid user32 gdi32 shell32 imm32)
+
+add_executable(setup WIN32
+    entry_win.cpp
+    ${CMAKE_SOURCE_DIR}/wizard/assets/assets.rc
+)
+set_target_properties(setup PROPERTIES OUTPUT_NAME setup)
+target_link_libraries(setup PRIVATE setup_logic toolkit_win32 system_win32)
+target_link_options(setup PRIVATE -static)
