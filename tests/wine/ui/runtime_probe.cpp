@@ -1,0 +1,271 @@
+// A small program on the toolkit with a window of its own: two buttons, a third that asks for
+// the window to close while its handler runs, and a created event. It writes what it observes
+// as lines into "探针记录.txt" in its current directory; the exit routine adds "exit". A worker
+// thread plays the user with real mouse input (SendInput), chosen by the mode on the command
+// line:
+//   exit       click "退出", whose handler ends the program through Exit(0)
+//   close      post WM_CLOSE to the window, as the frame's close button does
+//   fatal      click "出错" (a misuse: a control that does not exist); while the error box is up,
+//              record it, click "退出", then press its OK button
+//   busy-close click "关闭", whose handler asks for the close and lets messages through
+//   disabled   "退出" is disabled by the created event; click it, then close the window
+//   props      the created event reads and writes properties and records what differs
+#include "platform/win32/system_win.h"
+#include "platform/win32/toolkit_win.h"
+//
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using tk::ControlKind;
+using tk::Prop;
+
+constexpr char kRecord[] = "探针记录.txt";
+HWND g_root = nullptr;
+HWND g_exit_button = nullptr;
+HWND g_close_button = nullptr;
+HWND g_fatal_button = nullptr;
+std::string g_mode;
+
+void Record(std::string_view line) {
+    HANDLE file = CreateFileA(kRecord, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    std::string text(line);
+    text += '\n';
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void ExitRoutine() { Record("exit"); }
+
+// A left click at the middle of a window, through the system's input queue: the window under
+// the mouse gets it the way a user's click would (a disabled one does not).
+void ClickAt(HWND window) {
+    RECT box{};
+    GetWindowRect(window, &box);
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    Sleep(100);
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+    Sleep(300);
+}
+
+BOOL CALLBACK FindErrorBoxIn(HWND window, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    if (process != GetCurrentProcessId() || std::string_view(title) != "错误") return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+HWND FindErrorBox() {
+    HWND found = nullptr;
+    EnumWindows(FindErrorBoxIn, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+BOOL CALLBACK KeepLongestText(HWND child, LPARAM longest) {
+    char text[512] = {};
+    GetWindowTextA(child, text, sizeof(text));
+    auto* best = reinterpret_cast<std::string*>(longest);
+    if (std::string_view(text).size() > best->size()) *best = text;
+    return TRUE;
+}
+
+// The longest static text of the box, its message, on one line: CR and LF as \r and \n.
+std::string BoxMessage(HWND box) {
+    std::string longest;
+    EnumChildWindows(box, KeepLongestText, reinterpret_cast<LPARAM>(&longest));
+    std::string line;
+    for (char c : longest) {
+        if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+void PlayFatal() {
+    ClickAt(g_fatal_button);
+    HWND box = nullptr;
+    for (int i = 0; i < 100 && box == nullptr; ++i) {
+        Sleep(100);
+        box = FindErrorBox();
+    }
+    if (box == nullptr) {
+        Record("no error box");
+        return;
+    }
+    Record("box " + BoxMessage(box));
+    Record(GetWindow(box, GW_OWNER) == nullptr ? "box unowned" : "box owned");
+    Record(IsWindowEnabled(g_root) ? "window enabled" : "window disabled");
+    ClickAt(g_exit_button);  // no handler may run any more
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+DWORD WINAPI Play(LPVOID) {
+    for (int i = 0; i < 100 && !IsWindowVisible(g_root); ++i) Sleep(50);
+    Sleep(300);
+    if (g_mode == "exit") {
+        ClickAt(g_exit_button);
+    } else if (g_mode == "close") {
+        PostMessageA(g_root, WM_CLOSE, 0, 0);
+    } else if (g_mode == "fatal") {
+        PlayFatal();
+    } else if (g_mode == "busy-close") {
+        ClickAt(g_close_button);
+    } else if (g_mode == "disabled") {
+        ClickAt(g_exit_button);
+        Sleep(300);
+        PostMessageA(g_root, WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+void Expect(std::vector<std::string>& differences, std::string_view what, bool same) {
+    if (!same) differences.emplace_back(what);
+}
+
+void CheckProperties(tk::Toolkit& ui) {
+    std::vector<std::string> differences;
+    ui.WriteText("标签", Prop::Caption, "新的标题");
+    Expect(differences, "label caption", ui.ReadText("标签", Prop::Caption) == "新的标题");
+    std::string record(
+        "\xFF\xD8\xFF\xE0\x00\x10"
+        "EX_UI-\x09\x00\x00\x00宋体|\x10",
+        27);
+    ui.WriteText("标签", Prop::Font, record);
+    Expect(differences, "label font", ui.ReadText("标签", Prop::Font) == record);
+    ui.WriteText("按钮退出", Prop::Caption, "离开");
+    Expect(differences, "button caption", ui.ReadText("按钮退出", Prop::Caption) == "离开");
+    Expect(differences, "check initial", ui.ReadInt("选择框", Prop::Checked) == 1);
+    ui.WriteInt("选择框", Prop::Checked, 0);
+    Expect(differences, "check cleared", ui.ReadInt("选择框", Prop::Checked) == 0);
+    ui.WriteInt("进度", Prop::Position, 40);
+    Expect(differences, "position", ui.ReadInt("进度", Prop::Position) == 40);
+    ui.WriteInt("进度", Prop::Position, 140);
+    Expect(differences, "position clamped", ui.ReadInt("进度", Prop::Position) == 100);
+    ui.WriteText("编辑框", Prop::Content, "D:\\软件\\KADU");
+    Expect(differences, "edit content", ui.ReadText("编辑框", Prop::Content) == "D:\\软件\\KADU");
+    Expect(differences, "pages",
+           ui.AddPage("页面", "1", 0) == 1 && ui.AddPage("页面", "2", 0) == 2);
+    Expect(differences, "first page current", ui.ReadInt("页面", Prop::CurrentPage) == 1);
+    for (int ignored : {0, 3, 1}) ui.WriteInt("页面", Prop::CurrentPage, ignored);
+    Expect(differences, "ignored pages", ui.ReadInt("页面", Prop::CurrentPage) == 1);
+    ui.WriteInt("页面", Prop::CurrentPage, 2);
+    Expect(differences, "page 2", ui.ReadInt("页面", Prop::CurrentPage) == 2);
+    ui.WriteInt("按钮退出", Prop::Disabled, 1);
+    Expect(differences, "disabled",
+           ui.ReadInt("按钮退出", Prop::Disabled) == 1 && !IsWindowEnabled(g_exit_button));
+    std::string line = "props";
+    for (const std::string& difference : differences) line += " [" + difference + "]";
+    Record(differences.empty() ? "props ok" : line);
+}
+
+void Created(tk::Toolkit& ui, tk::System&) {
+    g_exit_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮退出"));
+    g_fatal_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮出错"));
+    g_close_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮关闭"));
+    g_root = GetAncestor(g_exit_button, GA_ROOT);
+    Record(IsWindowVisible(g_root) ? "created shown" : "created hidden");
+    if (g_mode == "disabled") ui.WriteInt("按钮退出", Prop::Disabled, 1);
+    if (g_mode == "props") {
+        CheckProperties(ui);
+        ui.Exit(0);
+    }
+    CloseHandle(CreateThread(nullptr, 0, Play, nullptr, 0, nullptr));
+}
+
+void ExitClicked(tk::Toolkit& ui, tk::System&) {
+    Record("clicked");
+    ui.Exit(0);
+}
+
+void MisuseClicked(tk::Toolkit& ui, tk::System&) { ui.ReadText("不存在", Prop::Caption); }
+
+// The handler is still running when the close request is handled: the window must stay.
+void CloseClicked(tk::Toolkit& ui, tk::System&) {
+    PostMessageA(g_root, WM_CLOSE, 0, 0);
+    ui.Delay(100);
+    ui.ProcessEvents();
+    Record(IsWindow(g_root) ? "window kept" : "window gone");
+    ui.Exit(0);
+}
+
+constexpr tk::ControlDef kControls[] = {
+    {.name = "窗口", .kind = ControlKind::WindowEx, .place = {0, 0, 300, 200}},
+    {.name = "按钮退出", .kind = ControlKind::ButtonEx, .place = {20, 60, 96, 32}, .text = "退出"},
+    {.name = "按钮出错", .kind = ControlKind::ButtonEx, .place = {20, 110, 96, 32}, .text = "出错"},
+    {.name = "按钮关闭", .kind = ControlKind::ButtonEx, .place = {20, 160, 96, 32}, .text = "关闭"},
+    {.name = "标签", .kind = ControlKind::LabelEx, .place = {140, 60, 200, 26}, .text = "标签"},
+    {.name = "选择框",
+     .kind = ControlKind::ChoiceboxEx,
+     .place = {140, 100, 200, 26},
+     .text = "选择",
+     .checked = true},
+    {.name = "进度",
+     .kind = ControlKind::ProgressbarEx,
+     .place = {140, 140, 200, 26},
+     .maximum = 100},
+    {.name = "编辑框",
+     .kind = ControlKind::EditboxEx,
+     .place = {140, 180, 200, 32},
+     .input_restriction = 1},
+    {.name = "页面", .kind = ControlKind::SelectthefolderEx, .place = {360, 60, 200, 200}},
+};
+constexpr std::string_view kStacking[] = {"页面",     "编辑框",   "进度",     "选择框", "标签",
+                                          "按钮关闭", "按钮出错", "按钮退出", "窗口"};
+constexpr tk::Binding kBindings[] = {
+    {"", tk::Event::Created, Created},
+    {"按钮退出", tk::Event::Click, ExitClicked},
+    {"按钮出错", tk::Event::Click, MisuseClicked},
+    {"按钮关闭", tk::Event::Click, CloseClicked},
+};
+constexpr tk::WindowDef kWindow{.caption = "界面探针",
+                                .width = 600,
+                                .height = 460,
+                                .centred = true,
+                                .controls = kControls,
+                                .stacking = kStacking,
+                                .bindings = kBindings};
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('\\'));
+}
+
+std::string CurrentDirectory() {
+    char path[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
+    g_mode = command_line;
+    tk::win32::Win32System system;
+    tk::win32::Win32Toolkit toolkit(instance, system);
+    toolkit.Initialise();
+    Record(CurrentDirectory() == ProgramFolder() ? "cwd ok" : "cwd " + CurrentDirectory());
+    toolkit.RegisterExitRoutine(ExitRoutine);
+    toolkit.LoadWindow(kWindow);
+    toolkit.RunMessageLoop();
+    toolkit.Finish(0);
+}

@@ -1,0 +1,110 @@
+// Runs runtime_probe.exe in each of its modes from another current directory and checks the
+// exit code and the lines the probe recorded: the exit routine runs exactly once on both normal
+// ends and never on the fatal one, the fatal box has no owner and blocks no handler-free
+// window, a close request is refused while a handler runs, a disabled button gets no click.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/wine/check.h"
+
+namespace {
+
+constexpr char kRecord[] = "探针记录.txt";
+constexpr DWORD kFatalExit = static_cast<DWORD>(-1);
+// As the probe records it: line breaks spelt out.
+constexpr char kFatalText[] =
+    "运行时出错!\\r\\n\\r\\n错误信息：指定窗口或窗口组件不存在或尚未载入\\r\\n";
+
+struct Case {
+    const char* mode;
+    DWORD exit_code;
+    std::vector<std::string> lines;
+};
+
+std::string Folder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('\\'));
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return lines;
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        text.append(buffer, read);
+    }
+    CloseHandle(file);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// Runs the probe with the system folder as its current directory; the exit code, or
+// STILL_ACTIVE when it had to be stopped.
+DWORD RunProbe(const std::string& folder, const char* mode) {
+    std::string command = "\"" + folder + "\\runtime_probe.exe\" " + mode;
+    char system_folder[MAX_PATH] = {};
+    GetSystemDirectoryA(system_folder, MAX_PATH);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, system_folder,
+                        &startup, &process)) {
+        return STILL_ACTIVE;
+    }
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 99);
+    } else {
+        GetExitCodeProcess(process.hProcess, &code);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+}  // namespace
+
+int main() {
+    CHECK_EQ(GetACP(), 936u);
+    const std::string folder = Folder();
+    const std::string record = folder + "\\" + kRecord;
+    const std::vector<Case> cases = {
+        {"exit", 0, {"cwd ok", "created hidden", "clicked", "exit"}},
+        {"close", 0, {"cwd ok", "created hidden", "exit"}},
+        {"fatal",
+         kFatalExit,
+         {"cwd ok", "created hidden", std::string("box ") + kFatalText, "box unowned",
+          "window enabled"}},
+        {"busy-close", 0, {"cwd ok", "created hidden", "window kept", "exit"}},
+        {"disabled", 0, {"cwd ok", "created hidden", "exit"}},
+        {"props", 0, {"cwd ok", "created hidden", "props ok", "exit"}},
+    };
+    for (const Case& c : cases) {
+        check::Case label(c.mode);
+        DeleteFileA(record.c_str());
+        CHECK_EQ(RunProbe(folder, c.mode), c.exit_code);
+        // Read back by its Chinese name: the program and this test agree on code page 936.
+        std::vector<std::string> lines = ReadLines(record);
+        if (!CHECK_EQ(lines.size(), c.lines.size())) {
+            for (const std::string& line : lines) {
+                std::fprintf(stderr, "  recorded: %s\n", check::Escaped(line).c_str());
+            }
+        }
+        for (std::size_t i = 0; i < lines.size() && i < c.lines.size(); ++i) {
+            CHECK_EQ(lines[i], c.lines[i]);
+        }
+    }
+    DeleteFileA(record.c_str());
+    return check::Summary();
+}
