@@ -31,8 +31,8 @@ bool Win32System::StartProgram(std::string_view path) {
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION info = {};
     // No working directory: the program inherits ours, the folder setup was started from.
-    if (!::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &info)) {
+    if (!::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &info)) {
         return false;
     }
     const ScopedHandle process(info.hProcess);

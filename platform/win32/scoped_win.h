@@ -2,9 +2,9 @@
 // and shell item lists allocated by the COM task allocator.
 #pragma once
 
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <utility>
 
@@ -13,7 +13,7 @@ namespace tk::win32 {
 // A kernel handle closed with CloseHandle. Both 0 and INVALID_HANDLE_VALUE mean "none", since
 // CreateFile reports failure with the one and most other calls with the other.
 class ScopedHandle {
-public:
+  public:
     ScopedHandle() = default;
     explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
     ~ScopedHandle() { Reset(); }
@@ -39,14 +39,14 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     HANDLE handle_ = nullptr;
 };
 
 // A COM interface pointer that owns one reference.
 template <typename T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ~ComPtr() { Reset(); }
     ComPtr(ComPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
@@ -82,7 +82,7 @@ public:
         return ptr_->QueryInterface(iid, out.PutVoid());
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 
@@ -90,7 +90,7 @@ private:
 // CoTaskMemAlloc), freed with CoTaskMemFree.
 template <typename T>
 class CoTaskMemPtr {
-public:
+  public:
     CoTaskMemPtr() = default;
     explicit CoTaskMemPtr(T* ptr) : ptr_(ptr) {}
     ~CoTaskMemPtr() { ::CoTaskMemFree(ptr_); }
@@ -108,7 +108,7 @@ public:
     T* get() const { return ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -16,7 +16,7 @@ namespace {
 // The browser disables only its owner; the wizard's other windows (hidden ones included) must
 // not take input behind the dialog either.
 class ThreadWindowsDisabled {
-public:
+  public:
     ThreadWindowsDisabled() : foreground_(::GetForegroundWindow()), active_(::GetActiveWindow()) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
         for (const Entry& entry : windows_) {
@@ -44,7 +44,7 @@ public:
     // The active window as it was before anything was disabled: the dialog's owner.
     HWND active() const { return active_; }
 
-private:
+  private:
     struct Entry {
         HWND window;
         BOOL was_enabled;

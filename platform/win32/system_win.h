@@ -20,7 +20,7 @@
 namespace tk::win32 {
 
 class Win32System final : public tk::System {
-public:
+  public:
     bool CreateDirectory(std::string_view path) override;
     WriteResult WriteFile(std::string_view path, const std::uint8_t* bytes,
                           std::size_t size) override;

@@ -4,9 +4,9 @@
 //   check::Case c("name");     labels the failures reported while `c` lives (table rows)
 //   return check::Summary();   prints "N passed, N failed"; non-zero when anything failed
 //
-// Both give whether the check held. A failure prints file:line, the case labels and the expression; CHECK_EQ adds both values.
-// Bytes outside printable ASCII are shown as \xHH so that code page 936 text, stray line breaks
-// and trailing blanks are all visible in a Linux log.
+// Both give whether the check held. A failure prints file:line, the case labels and the expression;
+// CHECK_EQ adds both values. Bytes outside printable ASCII are shown as \xHH so that code page 936
+// text, stray line breaks and trailing blanks are all visible in a Linux log.
 #pragma once
 
 #include <cstdio>
@@ -31,7 +31,7 @@ inline Counts& State() {
 
 // Labels every failure reported while it lives; nests.
 class Case {
-public:
+  public:
     explicit Case(std::string name) { State().cases.push_back(std::move(name)); }
     ~Case() { State().cases.pop_back(); }
     Case(const Case&) = delete;

@@ -6,7 +6,7 @@
 namespace systest {
 
 class OleApartment {
-public:
+  public:
     OleApartment() : ok_(SUCCEEDED(::OleInitialize(nullptr))) {}
     ~OleApartment() {
         if (ok_) {
@@ -18,7 +18,7 @@ public:
 
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_;
 };
 

@@ -15,7 +15,7 @@ namespace systest {
 // Runs `work` on a thread of its own; Join waits for it. (The cross compiler's C++ library
 // here is built without std::thread.)
 class Thread {
-public:
+  public:
     explicit Thread(std::function<void()> work) : work_(std::move(work)) {
         handle_.Reset(::CreateThread(nullptr, 0, &Run, this, 0, nullptr));
     }
@@ -30,7 +30,7 @@ public:
         }
     }
 
-private:
+  private:
     static DWORD WINAPI Run(void* self) {
         static_cast<Thread*>(self)->work_();
         return 0;
@@ -42,7 +42,7 @@ private:
 
 // A top-level window of the calling thread, destroyed with the object.
 class ScopedWindow {
-public:
+  public:
     ScopedWindow(const char* title, bool visible, bool enabled) {
         window_ = ::CreateWindowExA(0, "STATIC", title,
                                     WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 40, 40, 320,
@@ -59,7 +59,7 @@ public:
 
     HWND get() const { return window_; }
 
-private:
+  private:
     HWND window_ = nullptr;
 };
 

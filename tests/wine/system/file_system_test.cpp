@@ -79,7 +79,10 @@ void TestWriteSucceeds(Win32System& system) {
         std::string bytes;
     };
     const Row rows[] = {
-        {"new file, Chinese name, 5 MB", root / "软件\\碧绿草地.xqv", false, {},
+        {"new file, Chinese name, 5 MB",
+         root / "软件\\碧绿草地.xqv",
+         false,
+         {},
          Pattern(5 * 1024 * 1024 + 17, 1)},
         {"replaces a longer file", root / "软件\\替换.dat", true, Pattern(3 * 1024 * 1024, 2),
          "short"},
@@ -92,7 +95,8 @@ void TestWriteSucceeds(Win32System& system) {
         if (row.existed) {
             CHECK(systest::Put(row.path, row.before));
         }
-        const tk::WriteResult result = system.WriteFile(row.path, Bytes(row.bytes), row.bytes.size());
+        const tk::WriteResult result =
+            system.WriteFile(row.path, Bytes(row.bytes), row.bytes.size());
         CHECK(result.ok);
         CHECK_EQ(result.error, std::string());
         bool readable = false;

@@ -34,8 +34,7 @@ Seen AnswerBox(HWND window, const std::string& text, int button) {
     seen.window_enabled = ::IsWindowEnabled(window);
     const HWND answer = ::GetDlgItem(box, button);
     seen.clicked = answer != nullptr;
-    ::SendMessageA(answer != nullptr ? answer : box, answer != nullptr ? BM_CLICK : WM_CLOSE, 0,
-                   0);
+    ::SendMessageA(answer != nullptr ? answer : box, answer != nullptr ? BM_CLICK : WM_CLOSE, 0, 0);
     return seen;
 }
 

@@ -13,10 +13,17 @@
 
 namespace {
 
-std::string Environment(const char* name) {
-    char value[MAX_PATH * 2] = {};
-    const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+// Wine's GetEnvironmentVariableA cuts a value with double-byte characters short (it counts
+// characters, not bytes), so the value is read wide and converted.
+std::string Environment(const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2] = {};
+    const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2) {
+        return {};
+    }
+    char ansi[MAX_PATH * 4] = {};
+    ::WideCharToMultiByte(CP_ACP, 0, value, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
 }
 
 std::string Report() {
@@ -25,8 +32,8 @@ std::string Report() {
     ::GetStartupInfoA(&startup);
     char directory[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, directory);
-    return std::string("command=") + ::GetCommandLineA() + "\n" + "directory=" + directory +
-           "\n" + "flags=" + std::to_string(startup.dwFlags) + "\n" +
+    return std::string("command=") + ::GetCommandLineA() + "\n" + "directory=" + directory + "\n" +
+           "flags=" + std::to_string(startup.dwFlags) + "\n" +
            "show=" + std::to_string(startup.wShowWindow) + "\n" +
            "pid=" + std::to_string(::GetCurrentProcessId()) + "\n";
 }
@@ -60,11 +67,11 @@ void IdleFor(DWORD milliseconds) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::string report_path = Environment("TESMIRA_PROBE_REPORT");
+    const std::string report_path = Environment(L"TESMIRA_PROBE_REPORT");
     if (report_path.empty()) {
         return 2;
     }
-    if (Environment("TESMIRA_PROBE_MODE") == "busy") {
+    if (Environment(L"TESMIRA_PROBE_MODE") == "busy") {
         // A queue of our own, but nobody reading it.
         ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
         ::Sleep(2500);

@@ -76,7 +76,7 @@ inline void RemoveTree(const std::string& path) {
 }
 
 class ScratchFolder {
-public:
+  public:
     // Under `parent`, or under the temporary folder when none is given.
     explicit ScratchFolder(const std::string& stem, std::string parent = {}) {
         if (parent.empty()) {
@@ -98,7 +98,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

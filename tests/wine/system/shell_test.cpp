@@ -108,6 +108,26 @@ LinkContents ReadLink(const std::string& link_path) {
     return contents;
 }
 
+// The header of a shell link file is 0x4C bytes long and says so in its first DWORD.
+constexpr std::size_t kLinkHeaderSize = 0x4C;
+constexpr std::size_t kShowCommandOffset = 0x3C;
+
+DWORD LittleEndianAt(const std::string& bytes, std::size_t offset) {
+    DWORD value = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+int StoredShowCommand(const std::string& link_path) {
+    const std::string bytes = systest::ReadAll(link_path);
+    if (bytes.size() < kLinkHeaderSize || LittleEndianAt(bytes, 0) != kLinkHeaderSize) {
+        return -1;
+    }
+    return static_cast<int>(LittleEndianAt(bytes, kShowCommandOffset));
+}
+
 void TestShortcuts(Win32System& system) {
     ScratchFolder root("快捷 方式");
     ::CreateDirectoryA((root / "Tesmira 软件").c_str(), nullptr);
@@ -131,7 +151,11 @@ void TestShortcuts(Win32System& system) {
         const LinkContents link = ReadLink(row.link);
         CHECK(link.loaded);
         CHECK_EQ(link.path, row.target);
-        CHECK_EQ(link.show, SW_SHOW);
+        // The show command as the link file stores it (the header's field at 0x3C). Reading it
+        // back through IShellLink does not tell: Wine's loader turns every stored value but
+        // maximised and minimised into SW_SHOWNORMAL.
+        CHECK_EQ(StoredShowCommand(row.link), SW_SHOW);
+        CHECK(link.show == SW_SHOW || link.show == SW_SHOWNORMAL);
         CHECK_EQ(link.description, std::string());
         CHECK_EQ(link.arguments, std::string());
         CHECK_EQ(link.working_directory, std::string());
