@@ -1,0 +1,432 @@
+#!/usr/bin/env bash
+# Walks the wizard the way a user would, with the mouse and keyboard under X, and checks what
+# the walk leaves behind: the window's place, the folder box, the installed files, the two
+# shortcuts, and what "完成" starts. Prints one line per check and "N passed, N failed"; exits 0
+# only when every check passed. A screenshot of each page goes into OUT_DIR.
+#
+# Usage: walk-wizard.sh SETUP_EXE OUT_DIR [--no-boxes]
+#   --no-boxes  leave both boxes of the last page as they are (nothing is started or opened)
+#
+# It runs on $DISPLAY, or under an Xvfb screen of its own (1024x768) when there is none. The
+# prefix is the Wine bench's (wine-env.sh). Setup's window, the started program and the change
+# log's viewer are closed at the end, whatever happened.
+set -uo pipefail
+
+usage() {
+    echo "usage: $0 SETUP_EXE OUT_DIR [--no-boxes]" >&2
+    exit 2
+}
+[ $# -ge 2 ] && [ $# -le 3 ] || usage
+tick_boxes=1
+if [ $# -eq 3 ]; then
+    [ "$3" = --no-boxes ] || usage
+    tick_boxes=0
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+source "$here/wine-env.sh"
+"$here/wine-prefix.sh" || exit 125
+
+setup="$(realpath -e "$1")" || exit 2
+mkdir -p "$2" || exit 2
+out="$(realpath "$2")"
+
+# --- Where things are ------------------------------------------------------------------------
+
+# The build tree that made setup.exe: the nearest folder above it with a CMakeCache.txt.
+build_tree() {
+    local dir
+    dir="$(dirname "$setup")"
+    while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do
+        dir="$(dirname "$dir")"
+    done
+    [ -f "$dir/CMakeCache.txt" ] && echo "$dir"
+}
+tree="$(build_tree)" || { echo "no build tree above $setup" >&2; exit 2; }
+probe="$tree/tests/wine/e2e/walk_probe.exe"
+if [ ! -f "$probe" ]; then
+    cmake --build "$tree" --target walk_probe >/dev/null || exit 2
+fi
+
+# The files the build embedded: the folder given to the build, else the generated stand-ins.
+payload_dir="$(sed -n 's/^TESMIRA_PAYLOAD_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")"
+[ -n "$payload_dir" ] || payload_dir="$tree/payload"
+manifest="$repo/payload/manifest.txt"
+
+profile="$WINEPREFIX/drive_c/users/$(id -un)"
+desktop="$profile/Desktop"
+start_menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu"
+parent_unix="$WINEPREFIX/drive_c/Tesmira 测试 目录"
+parent_windows='C:\Tesmira 测试 目录'
+install_unix="$parent_unix/KADU"
+install_windows="$parent_windows\\KADU"
+report="$out/standin-report.txt"
+
+# Wine maps Z: to the Unix root.
+windows_path() {
+    local path="$1"
+    echo "Z:${path//\//\\}"
+}
+
+# --- Checks ----------------------------------------------------------------------------------
+
+passed=0
+failed=0
+pass() {
+    passed=$((passed + 1))
+    echo "ok   $1"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL $1${2:+: $2}"
+}
+# check NAME ACTUAL EXPECTED
+check_eq() {
+    if [ "$2" == "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi
+}
+summary() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+# --- Talking to Wine and X -------------------------------------------------------------------
+
+probe() {
+    "$here/wine-run.sh" "$probe" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
+    return "${PIPESTATUS[0]}"
+}
+
+wizard_title_prefix='Tesmira 1.2'
+controls() {
+    probe controls "$wizard_title_prefix"
+}
+# True when the wizard shows a control whose text is exactly $1.
+shows_text() {
+    controls | awk -F '\t' -v text="$1" '$2 == text && substr($1, 1, 1) == "1" { found = 1 }
+                                          END { exit !found }'
+}
+folder_box() {
+    controls | awk -F '\t' 'tolower($1) ~ / edit$/ { print $2; exit }'
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# find_window SECONDS NAME-REGEX: the id of the first visible X window with that name.
+find_window() {
+    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
+}
+window_gone() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# Geometry of an X window into X, Y, WIDTH, HEIGHT.
+geometry_of() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+click_at() {  # screen x, y
+    xdotool mousemove "$1" "$2" sleep 0.1 click 1
+}
+# The page controls' places are measured from the page area, which lies at (22, 128) in the
+# wizard window.
+click_page() {  # page x, y
+    click_at $((wx + 22 + $1)) $((wy + 128 + $2))
+}
+# has_focus TITLE-PREFIX CLASS: whether keys typed into that window reach a control of CLASS.
+# (Without a window manager X keeps the focus under the pointer; inside the window it is the
+# Windows focus that decides.)
+has_focus() {
+    [ "$(probe focus "$1" | tr '[:upper:]' '[:lower:]')" = "${2,,}" ]
+}
+
+shot() {  # NAME: the wizard's window as it is now, into OUT_DIR/NAME.png
+    import -window root "$out/.screen.png" &&
+        convert "$out/.screen.png" -crop "600x460+$wx+$wy" +repage "$out/$1.png"
+}
+# A screenshot once the window has stopped changing: two equal shots in a row.
+settled_shot() {  # NAME
+    local previous="$out/.previous.png" tries
+    shot "$1" || return 1
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        cp "$out/$1.png" "$previous"
+        sleep 0.3
+        shot "$1" || return 1
+        cmp -s "$out/$1.png" "$previous" && break
+    done
+    rm -f "$previous" "$out/.screen.png"
+}
+
+# --- Cleaning up -----------------------------------------------------------------------------
+
+setup_job=""
+kill_window_owner() {  # NAME-REGEX: ends the Wine process behind a window that would not close
+    local window pid
+    for window in $(xdotool search --name "$1" 2>/dev/null); do
+        pid="$(xdotool getwindowpid "$window" 2>/dev/null)" && kill "$pid" 2>/dev/null
+    done
+}
+close_everything() {
+    probe close exact Tesmira >/dev/null
+    probe close contains whatsnew.txt >/dev/null
+    if [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null; then
+        kill_window_owner "^$wizard_title_prefix"
+        wait "$setup_job" 2>/dev/null
+    fi
+    rm -f "$out/.screen.png" "$out/.previous.png"
+}
+trap close_everything EXIT
+
+# --- 1. Fresh state --------------------------------------------------------------------------
+
+fresh_state() {
+    close_everything
+    rm -rf "$parent_unix" && mkdir -p "$parent_unix" &&
+        rm -f "$desktop/Tesmira.lnk" && rm -rf "$start_menu/程序/Tesmira" &&
+        mkdir -p "$start_menu/程序" && rm -f "$report" "$out"/*.png
+}
+if fresh_state; then pass "fresh state: empty '$parent_windows', no shortcuts, 程序 folder made"
+else fail "fresh state"; summary; exit; fi
+if window_gone "^$wizard_title_prefix"; then pass "no other wizard window is open"
+else fail "no other wizard window is open"; summary; exit; fi
+export TESMIRA_STANDIN_REPORT="$(windows_path "$report")"
+
+# --- 2. The window ---------------------------------------------------------------------------
+
+# Started from elsewhere than its own folder, so that the started program's folder shows what
+# setup made its current directory.
+(cd "$out" && exec "$here/wine-run.sh" "$setup" >"$out/setup.log" 2>&1) &
+setup_job=$!
+
+window="$(find_window 60 "^$wizard_title_prefix")"
+if [ -z "$window" ]; then
+    fail "the wizard window appears" "none within 60 s"
+    summary
+    exit
+fi
+pass "the wizard window appears"
+check_eq "window title" "$(xdotool getwindowname "$window")" "Tesmira 1.2-新春特别版 安装程序"
+geometry_of "$window"
+wx=$X wy=$Y
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+check_eq "window size" "${WIDTH}x$HEIGHT" "600x460"
+check_eq "window centred on the ${screen_width}x$screen_height screen" "$wx,$wy" \
+    "$(((screen_width - 600) / 2)),$(((screen_height - 460) / 2))"
+
+if poll 20 shows_text "下一步"; then pass "page 1 shows 下一步"; else fail "page 1 shows 下一步"; fi
+settled_shot page1
+
+# --- 3. Page 2 -------------------------------------------------------------------------------
+
+click_page 392 288  # 下一步
+if poll 10 shows_text "浏览"; then pass "下一步 shows page 2"; else fail "下一步 shows page 2"; fi
+settled_shot page2
+
+# --- 4. The folder box -----------------------------------------------------------------------
+
+browse_title='^选择文件夹$'
+dialog=""
+# Opens the folder dialog with 浏览 and gives its tree the keyboard focus (keys sent before
+# that are lost). Sets dialog and the dialog's geometry DX, DY.
+open_dialog() {
+    click_page 468 88  # 浏览
+    dialog="$(find_window 20 "$browse_title")"
+    [ -n "$dialog" ] || return 1
+    geometry_of "$dialog"
+    DX=$X DY=$Y
+    local tree
+    tree="$(probe controls 选择文件夹 | awk -F '\t' '$1 ~ / SysTreeView32$/ { print $1; exit }')"
+    [ -n "$tree" ] || return 1
+    local visible enabled x y w h
+    read -r visible enabled x y w h _ <<<"$tree"
+    # Below the few items the fresh tree shows: empty space, so nothing is chosen yet.
+    click_at $((DX + x + w / 2)) $((DY + y + h - 12))
+    poll 5 has_focus 选择文件夹 SysTreeView32
+}
+dialog_closed() {
+    poll 10 window_gone "$browse_title"
+}
+dismiss_dialog() {  # what is left of an attempt that went wrong
+    window_gone "$browse_title" && return
+    xdotool key --window "$dialog" Escape
+    dialog_closed || kill_window_owner "$browse_title"
+}
+# 我的电脑 is the tree's last top item; Right opens an item, then steps to its first child;
+# typing jumps to the next item that starts with what was typed.
+choose_install_parent() {
+    open_dialog || return 1
+    xdotool key End Right Right Right Right
+    xdotool type --delay 80 Tesm
+    [ "$1" = shot ] && import -window root "$out/browse-dialog.png"
+    xdotool key Return
+    dialog_closed
+}
+cancel_dialog() {
+    open_dialog || return 1
+    local button
+    button="$(probe controls 选择文件夹 | awk -F '\t' '$2 == "取消" { print $1; exit }')"
+    [ -n "$button" ] || return 1
+    local visible enabled x y w h
+    read -r visible enabled x y w h _ <<<"$button"
+    click_at $((DX + x + w / 2)) $((DY + y + h / 2))
+    dialog_closed
+}
+# browse WHAT EXPECTED-BOX [shot]: up to three tries, since a click or key can be lost while
+# the dialog is still being set up.
+browse() {
+    local what="$1" expected="$2" attempt box=""
+    for attempt in 1 2 3; do
+        if "$what" "${3:-}"; then
+            box="$(folder_box)"
+            [ "$box" == "$expected" ] && break
+        fi
+        dismiss_dialog
+    done
+    check_eq "folder box after $what (try $attempt)" "$box" "$expected"
+}
+
+expected_box="$install_windows"
+browse choose_install_parent "$expected_box" shot
+browse cancel_dialog ""
+browse choose_install_parent "$expected_box"
+
+click_page 236 88  # into the folder box
+if poll 5 has_focus "$wizard_title_prefix" Edit; then pass "a click gives the folder box the keys"
+else fail "a click gives the folder box the keys"; fi
+xdotool type --delay 50 abc
+xdotool key BackSpace Delete BackSpace
+sleep 0.5  # the keys reach setup through X; let them arrive before the box is read
+check_eq "typing abc, BackSpace and Delete leave the folder box as it was" "$(folder_box)" \
+    "$expected_box"
+settled_shot page2-chosen
+
+# --- 5. The installation run -----------------------------------------------------------------
+
+click_page 392 288  # 安装
+started=$SECONDS
+sleep 2
+shot page3
+if shows_text "输出文件："; then pass "安装 shows page 3 writing files"
+else fail "安装 shows page 3 writing files"; fi
+if poll 40 shows_text "立即运行 Tesmira"; then
+    run_seconds=$((SECONDS - started))
+    pass "page 4 follows the run"
+    # Whole seconds, and the first look at page 4 may come up to a probe's run late.
+    if [ "$run_seconds" -ge 6 ] && [ "$run_seconds" -le 12 ]; then
+        pass "the run takes its 6.3 s of pauses (${run_seconds} s)"
+    else
+        fail "the run takes its 6.3 s of pauses" "${run_seconds} s"
+    fi
+else
+    fail "page 4 follows the run" "not within 40 s"
+fi
+settled_shot page4
+
+# --- 6. The finish page ----------------------------------------------------------------------
+
+if [ "$tick_boxes" = 1 ]; then
+    click_page 44 53  # 选择框EX1 立即运行 Tesmira
+    click_page 44 101  # 选择框EX2 查看 新功能新玩法
+    settled_shot page4-ticked
+fi
+click_page 496 288  # 完成
+
+# --- 7. What the walk leaves -----------------------------------------------------------------
+
+setup_ended() {
+    ! kill -0 "$setup_job" 2>/dev/null
+}
+if poll 20 setup_ended; then
+    wait "$setup_job"
+    check_eq "setup's exit code" "$?" 0
+    setup_job=""
+else
+    fail "setup ends after 完成" "still running 20 s later"
+fi
+
+check_installed_files() {
+    local count=0 relative length path
+    while read -r relative length; do
+        relative="${relative#\\}"
+        path="$install_unix/${relative//\\//}"
+        count=$((count + 1))
+        if [ ! -f "$path" ]; then
+            fail "installed $relative" "missing"
+        elif [ "$(stat -c %s "$path")" != "$length" ]; then
+            fail "installed $relative" "$(stat -c %s "$path") bytes, expected $length"
+        elif ! cmp -s "$path" "$payload_dir/${relative//\\//}"; then
+            fail "installed $relative" "differs from $payload_dir/${relative//\\//}"
+        else
+            pass "installed $relative ($length bytes, equal to the carried file)"
+        fi
+    done < <(grep '^\\' "$manifest")
+    check_eq "files under $install_windows" \
+        "$(find "$install_unix" -type f 2>/dev/null | wc -l)" "$count"
+}
+check_installed_files
+
+check_shortcut() {  # NAME UNIX-PATH
+    if [ ! -f "$2" ]; then
+        fail "$1 shortcut exists" "no $2"
+        return
+    fi
+    pass "$1 shortcut exists"
+    local fields
+    fields="$(probe link "$(windows_path "$2")")"
+    field() { sed -n "s/^$1=//p" <<<"$fields"; }
+    check_eq "$1 shortcut target" "$(field target)" "$install_windows\\kadu.exe"
+    local name
+    for name in arguments directory description icon; do
+        check_eq "$1 shortcut has no $name" "$(field "$name")" ""
+    done
+    check_eq "$1 shortcut has no hot key" "$(field hotkey)" 0
+    # Loading a link turns every show command but three into SW_SHOWNORMAL: read the one the
+    # file holds (the header's field at 0x3C).
+    check_eq "$1 shortcut show command is SW_SHOW" "$(od -An -tu4 -j60 -N4 "$2" | tr -d ' ')" 5
+}
+check_shortcut desktop "$desktop/Tesmira.lnk"
+check_shortcut Start-menu "$start_menu/程序/Tesmira/Tesmira.lnk"
+
+standin_title='^Tesmira$'
+viewer_title='^whatsnew\.txt'
+setup_folder="$(windows_path "$(dirname "$setup")")"
+if [ "$tick_boxes" = 1 ]; then
+    standin="$(find_window 15 "$standin_title")"
+    if [ -n "$standin" ]; then
+        pass "the installed program's window 'Tesmira' is open"
+        pid="$(xdotool getwindowpid "$standin" 2>/dev/null)"
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            pass "the installed program runs on after setup ended"
+        else
+            fail "the installed program runs on after setup ended"
+        fi
+    else
+        fail "the installed program's window 'Tesmira' is open" "none within 15 s"
+    fi
+    poll 5 test -s "$report"
+    check_eq "the installed program's current directory is setup's folder" \
+        "$(iconv -f GBK -t UTF-8 "$report" 2>/dev/null | tr -d '\r')" "$setup_folder"
+    if [ -n "$(find_window 20 "$viewer_title")" ]; then pass "a viewer opens whatsnew.txt"
+    else fail "a viewer opens whatsnew.txt" "no window within 20 s"; fi
+else
+    # Give what a wrongly read box would start the time it would need to show up.
+    sleep 3
+    if window_gone "$standin_title"; then pass "the installed program is not started"
+    else fail "the installed program is not started"; fi
+    if [ ! -e "$report" ]; then pass "nothing reported a start"; else fail "nothing reported a start"; fi
+    if window_gone "$viewer_title"; then pass "whatsnew.txt is not opened"
+    else fail "whatsnew.txt is not opened"; fi
+fi
+
+summary

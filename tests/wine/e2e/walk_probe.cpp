@@ -1,0 +1,277 @@
+// The walk's eyes inside Wine: what a screenshot cannot tell reliably, read from the windows and
+// files themselves. scripts/walk-wizard.sh runs it between its clicks.
+//
+//   walk_probe controls TITLE-PREFIX   one line per child window of the first visible top-level
+//                                      window whose title starts with TITLE-PREFIX:
+//                                      "<visible> <enabled> <x> <y> <width> <height> <class>\t<text>"
+//                                      (place in the parent window's client area); exit 3 when
+//                                      there is no such window
+//   walk_probe focus TITLE-PREFIX      the class of the window that has the keyboard focus in the
+//                                      thread of that window (keys typed go there); exit 3 when
+//                                      there is no such window, 4 when no window has the focus
+//   walk_probe link LINK.lnk           the shell link's fields as "name=value" lines
+//   walk_probe close exact|contains TITLE
+//                                      asks every visible top-level window whose title is (or
+//                                      holds) TITLE to close, and waits up to 5 s for them to go;
+//                                      exit 3 when none matched, 4 when one stayed
+//
+// Output is code page 936 bytes with plain "\n" line ends; the script converts it.
+
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <objbase.h>
+// clang-format on
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/scoped_win.h"
+
+namespace {
+
+using tk::win32::ComPtr;
+
+constexpr UINT kReplyTimeoutMs = 2000;
+constexpr int kCloseWaitMs = 5000;
+
+// The command line as code page 936 texts: Wine hands a Unix (UTF-8) argument over as UTF-16.
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string text(size > 0 ? size - 1 : 0, '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+        arguments.push_back(std::move(text));
+    }
+    ::LocalFree(wide);
+    return arguments;
+}
+
+std::wstring Widen(const std::string& text) {
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(size > 0 ? size - 1 : 0, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
+    return wide;
+}
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// The text the system keeps for a window of another process (its title, a control's caption):
+// reading it needs no answer from the owner, which during setup's installation run sleeps
+// between its pauses and would hold up every question by up to a pause.
+std::string TitleOf(HWND window) {
+    char title[512] = {};
+    ::GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+// An edit control keeps its text itself: ask it, but do not hang on a program that is busy.
+std::string EditTextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs,
+                               &length)) {
+        return "<no answer>";
+    }
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, kReplyTimeoutMs, &copied);
+    text.resize(copied <= length ? copied : 0);
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[128] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::vector<HWND> VisibleTopLevelWindows() {
+    std::vector<HWND> windows;
+    ::EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            if (::IsWindowVisible(window)) {
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+    std::vector<HWND> windows;
+    ::EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM found) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+HWND FindTopLevel(const std::string& title_prefix) {
+    for (HWND window : VisibleTopLevelWindows()) {
+        if (TitleOf(window).starts_with(title_prefix)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+int ListControls(const std::string& title_prefix) {
+    const HWND top = FindTopLevel(title_prefix);
+    if (top == nullptr) {
+        return 3;
+    }
+    for (HWND control : Descendants(top)) {
+        RECT place{};
+        ::GetWindowRect(control, &place);
+        ::MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&place), 2);
+        char head[96];
+        std::snprintf(head, sizeof head, "%d %d %ld %ld %ld %ld ", ::IsWindowVisible(control) ? 1 : 0,
+                      ::IsWindowEnabled(control) ? 1 : 0, place.left, place.top,
+                      place.right - place.left, place.bottom - place.top);
+        const std::string window_class = ClassOf(control);
+        const bool is_edit = ::lstrcmpiA(window_class.c_str(), "Edit") == 0;
+        Print(head + window_class + "\t" + (is_edit ? EditTextOf(control) : TitleOf(control)));
+    }
+    return 0;
+}
+
+int ShowFocus(const std::string& title_prefix) {
+    const HWND top = FindTopLevel(title_prefix);
+    if (top == nullptr) {
+        return 3;
+    }
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &info) ||
+        info.hwndFocus == nullptr) {
+        return 4;
+    }
+    Print(ClassOf(info.hwndFocus));
+    return 0;
+}
+
+// Reads one text field of the link into a buffer of MAX_PATH bytes.
+template <typename Getter>
+std::string LinkText(Getter get) {
+    char text[MAX_PATH + 1] = {};
+    if (FAILED(get(text, MAX_PATH))) {
+        return "<failed>";
+    }
+    return text;
+}
+
+int ShowLink(const std::string& path) {
+    ComPtr<IShellLinkA> link;
+    ComPtr<IPersistFile> file;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  link.PutVoid())) ||
+        FAILED(link.As(IID_IPersistFile, file)) ||
+        FAILED(file->Load(Widen(path).c_str(), STGM_READ))) {
+        return 3;
+    }
+    Print("target=" + LinkText([&](char* text, int size) {
+              return link->GetPath(text, size, nullptr, SLGP_RAWPATH);
+          }));
+    Print("arguments=" + LinkText([&](char* text, int size) {
+              return link->GetArguments(text, size);
+          }));
+    Print("directory=" + LinkText([&](char* text, int size) {
+              return link->GetWorkingDirectory(text, size);
+          }));
+    Print("description=" + LinkText([&](char* text, int size) {
+              return link->GetDescription(text, size);
+          }));
+    int icon_index = 0;
+    Print("icon=" + LinkText([&](char* text, int size) {
+              return link->GetIconLocation(text, size, &icon_index);
+          }));
+    WORD hotkey = 0;
+    link->GetHotkey(&hotkey);
+    Print("hotkey=" + std::to_string(hotkey));
+    return 0;
+}
+
+int CloseWindows(const std::string& mode, const std::string& title) {
+    std::vector<HWND> asked;
+    for (HWND window : VisibleTopLevelWindows()) {
+        const std::string window_title = TitleOf(window);
+        const bool matches = mode == "exact" ? window_title == title
+                                             : window_title.find(title) != std::string::npos;
+        if (matches) {
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+            asked.push_back(window);
+        }
+    }
+    if (asked.empty()) {
+        return 3;
+    }
+    for (int waited = 0; waited < kCloseWaitMs; waited += 50) {
+        bool all_gone = true;
+        for (HWND window : asked) {
+            all_gone = all_gone && !::IsWindow(window);
+        }
+        if (all_gone) {
+            return 0;
+        }
+        ::Sleep(50);
+    }
+    return 4;
+}
+
+// CoInitialize for the scope of the link reading.
+class ComApartment {
+public:
+    ComApartment() : ok_(SUCCEEDED(::CoInitialize(nullptr))) {}
+    ~ComApartment() {
+        if (ok_) {
+            ::CoUninitialize();
+        }
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool ok_;
+};
+
+}  // namespace
+
+int main() {
+    // Code page 936 bytes go out as they are, and "\n" stays one byte.
+    _setmode(_fileno(stdout), _O_BINARY);
+    const std::vector<std::string> arguments = Arguments();
+    int status = 2;
+    if (arguments.size() == 3 && arguments[1] == "controls") {
+        status = ListControls(arguments[2]);
+    } else if (arguments.size() == 3 && arguments[1] == "focus") {
+        status = ShowFocus(arguments[2]);
+    } else if (arguments.size() == 3 && arguments[1] == "link") {
+        const ComApartment com;
+        status = ShowLink(arguments[2]);
+    } else if (arguments.size() == 4 && arguments[1] == "close" &&
+               (arguments[2] == "exact" || arguments[2] == "contains")) {
+        status = CloseWindows(arguments[2], arguments[3]);
+    } else {
+        std::fputs("usage: walk_probe controls|focus TITLE-PREFIX | link LINK.lnk | "
+                   "close exact|contains TITLE\n",
+                   stderr);
+    }
+    std::fflush(stdout);
+    return status;
+}
