@@ -9,6 +9,7 @@
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
 #include "tests/wine/check.h"
+#include "tests/wine/system/dialog_driver.h"
 #include "tests/wine/system/scratch_folder.h"
 
 namespace {
@@ -133,6 +134,90 @@ void TestCannotStart(Win32System& system, const ScratchFolder& root) {
     CHECK(!Exists(report));
 }
 
+// A visible top-level window of another process whose title holds `text`, or 0.
+HWND FindViewerWindow(const std::string& text) {
+    struct Search {
+        const std::string* text;
+        HWND found = nullptr;
+    } search{&text};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(window, &pid);
+            if (pid != ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                systest::TextOf(window).find(*search->text) != std::string::npos) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A file type of this test's own whose "open" verb starts Notepad, registered for the
+// lifetime of the object. The test prefix has no association for .txt (Windows always has),
+// and changing that one would reach beyond this test.
+class ScopedFileType {
+  public:
+    ScopedFileType() {
+        const std::string id = std::to_string(::GetCurrentProcessId());
+        extension_ = ".tesmira" + id;
+        type_ = "Tesmira.Probe" + id;
+        ok_ = SetDefault(extension_, type_) &&
+              SetDefault(type_ + "\\shell\\open\\command",
+                         "\"C:\\windows\\system32\\notepad.exe\" \"%1\"");
+    }
+    ~ScopedFileType() {
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, type_.c_str());
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, type_.c_str());
+        ::RegDeleteKeyA(HKEY_CLASSES_ROOT, extension_.c_str());
+    }
+    ScopedFileType(const ScopedFileType&) = delete;
+    ScopedFileType& operator=(const ScopedFileType&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& extension() const { return extension_; }
+
+  private:
+    static bool SetDefault(const std::string& key, const std::string& value) {
+        return ::RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                              static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+    }
+
+    std::string extension_;
+    std::string type_;
+    bool ok_ = false;
+};
+
+// The file opens in the viewer the shell associates with its type, and the call does not wait
+// for the viewer to be closed; the test closes the viewer it caused to start.
+void TestOpenTextFile(Win32System& system, const ScratchFolder& root) {
+    const ScopedFileType file_type;
+    CHECK(file_type.ok());
+    const std::string name = "新功能 说明";
+    const std::string file = root / (name + file_type.extension());
+    systest::Put(file, "新功能新玩法\r\n");
+
+    const ULONGLONG start = ::GetTickCount64();
+    system.OpenTextFile(file);
+    CHECK(MillisecondsSince(start) < 3000);
+
+    HWND viewer = nullptr;
+    CHECK(systest::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, 15000));
+    if (viewer == nullptr) {
+        return;
+    }
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(viewer, &pid);
+    const tk::win32::ScopedHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+    ::PostMessageA(viewer, WM_CLOSE, 0, 0);
+    if (process) {
+        CHECK_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -145,5 +230,6 @@ int main() {
     }
     TestStarts(system, root);
     TestCannotStart(system, root);
+    TestOpenTextFile(system, root);
     return check::Summary();
 }
