@@ -21,4 +21,9 @@ for profile in "$WINEPREFIX"/drive_c/users/*/; do
         fi
     done
 done
+# A new prefix has no association for .txt files, so opening one for reading does nothing;
+# on Windows Notepad opens it.
+"$loader" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+"$loader" reg add 'HKCR\txtfile\shell\open\command' /ve /d 'notepad.exe "%1"' /f >/dev/null 2>&1
+wineserver -w
 touch "$WINEPREFIX/.tesmira-ready"
