@@ -230,7 +230,12 @@ settled_shot page1
 # --- 3. Page 2 -------------------------------------------------------------------------------
 
 click_page 392 288  # 下一步
-if poll 10 shows_text "浏览"; then pass "下一步 shows page 2"; else fail "下一步 shows page 2"; fi
+if ! poll 10 shows_text "浏览"; then
+    fail "下一步 shows page 2"
+    summary
+    exit
+fi
+pass "下一步 shows page 2"
 settled_shot page2
 
 # --- 4. The folder box -----------------------------------------------------------------------
@@ -257,10 +262,10 @@ open_dialog() {
 dialog_closed() {
     poll 10 window_gone "$browse_title"
 }
-dismiss_dialog() {  # what is left of an attempt that went wrong
+dismiss_dialog() {  # what is left of an attempt that went wrong: a close is a cancel
     window_gone "$browse_title" && return
-    xdotool key --window "$dialog" Escape
-    dialog_closed || kill_window_owner "$browse_title"
+    probe close exact 选择文件夹 >/dev/null
+    dialog_closed
 }
 # 我的电脑 is the tree's last top item; Right opens an item, then steps to its first child;
 # typing jumps to the next item that starts with what was typed.
@@ -282,48 +287,56 @@ cancel_dialog() {
     click_at $((DX + x + w / 2)) $((DY + y + h / 2))
     dialog_closed
 }
-# browse WHAT EXPECTED-BOX [shot]: up to three tries, since a click or key can be lost while
-# the dialog is still being set up.
+# browse CHECK-NAME WHAT EXPECTED-BOX [shot]: up to three tries, since a click or key can be
+# lost while the dialog is still being set up.
 browse() {
-    local what="$1" expected="$2" attempt box=""
-    for attempt in 1 2 3; do
-        if "$what" "${3:-}"; then
+    local name="$1" what="$2" expected="$3" tries box=""
+    for tries in 1 2 3; do
+        if "$what" "${4:-}"; then
             box="$(folder_box)"
             [ "$box" == "$expected" ] && break
         fi
         dismiss_dialog
     done
-    check_eq "folder box after $what (try $attempt)" "$box" "$expected"
+    [ "$tries" -gt 1 ] && name+=" ($tries tries)"
+    check_eq "$name" "$box" "$expected"
 }
 
 expected_box="$install_windows"
-browse choose_install_parent "$expected_box" shot
-browse cancel_dialog ""
-browse choose_install_parent "$expected_box"
+browse "浏览, choosing '$parent_windows': the folder box holds it with \\KADU" \
+    choose_install_parent "$expected_box" shot
+browse "浏览, then 取消 in the dialog: the folder box is empty" cancel_dialog ""
+browse "浏览 again, the same folder: the same text, not one more \\KADU" \
+    choose_install_parent "$expected_box"
+if [ "$(folder_box)" != "$expected_box" ]; then
+    echo "the folder box does not hold the folder to install into: the walk stops here"
+    summary
+    exit
+fi
 
 click_page 236 88  # into the folder box
 if poll 5 has_focus "$wizard_title_prefix" Edit; then pass "a click gives the folder box the keys"
 else fail "a click gives the folder box the keys"; fi
 xdotool type --delay 50 abc
-xdotool key BackSpace Delete BackSpace
+xdotool key BackSpace Delete Return BackSpace
 sleep 0.5  # the keys reach setup through X; let them arrive before the box is read
-check_eq "typing abc, BackSpace and Delete leave the folder box as it was" "$(folder_box)" \
-    "$expected_box"
+check_eq "typing abc, BackSpace, Delete and Return leave the folder box as it was" \
+    "$(folder_box)" "$expected_box"
 settled_shot page2-chosen
 
 # --- 5. The installation run -----------------------------------------------------------------
 
 click_page 392 288  # 安装
-started=$SECONDS
+started=$EPOCHREALTIME
 sleep 2
 shot page3
 if shows_text "输出文件："; then pass "安装 shows page 3 writing files"
 else fail "安装 shows page 3 writing files"; fi
 if poll 40 shows_text "立即运行 Tesmira"; then
-    run_seconds=$((SECONDS - started))
     pass "page 4 follows the run"
-    # Whole seconds, and the first look at page 4 may come up to a probe's run late.
-    if [ "$run_seconds" -ge 6 ] && [ "$run_seconds" -le 12 ]; then
+    # The first look at page 4 may come up to a probe's run late.
+    run_seconds="$(awk -v from="$started" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.1f", to - from }')"
+    if awk -v s="$run_seconds" 'BEGIN { exit !(s >= 6.2 && s <= 12) }'; then
         pass "the run takes its 6.3 s of pauses (${run_seconds} s)"
     else
         fail "the run takes its 6.3 s of pauses" "${run_seconds} s"
