@@ -251,7 +251,8 @@ open_dialog() {
     geometry_of "$dialog"
     DX=$X DY=$Y
     local tree
-    tree="$(probe controls 选择文件夹 | awk -F '\t' '$1 ~ / SysTreeView32$/ { print $1; exit }')"
+    tree="$(probe controls 选择文件夹 |
+        awk -F '\t' '$1 ~ / SysTreeView32$/ { print $1; exit }')"
     [ -n "$tree" ] || return 1
     local visible enabled x y w h
     read -r visible enabled x y w h _ <<<"$tree"
@@ -335,7 +336,8 @@ else fail "安装 shows page 3 writing files"; fi
 if poll 40 shows_text "立即运行 Tesmira"; then
     pass "page 4 follows the run"
     # The first look at page 4 may come up to a probe's run late.
-    run_seconds="$(awk -v from="$started" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.1f", to - from }')"
+    run_seconds="$(awk -v from="$started" -v to="$EPOCHREALTIME" \
+        'BEGIN { printf "%.1f", to - from }')"
     if awk -v s="$run_seconds" 'BEGIN { exit !(s >= 6.2 && s <= 12) }'; then
         pass "the run takes its 6.3 s of pauses (${run_seconds} s)"
     else
@@ -437,7 +439,8 @@ else
     sleep 3
     if window_gone "$standin_title"; then pass "the installed program is not started"
     else fail "the installed program is not started"; fi
-    if [ ! -e "$report" ]; then pass "nothing reported a start"; else fail "nothing reported a start"; fi
+    if [ ! -e "$report" ]; then pass "nothing reported a start"
+    else fail "nothing reported a start"; fi
     if window_gone "$viewer_title"; then pass "whatsnew.txt is not opened"
     else fail "whatsnew.txt is not opened"; fi
 fi

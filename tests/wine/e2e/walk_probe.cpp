@@ -1,11 +1,11 @@
 // The walk's eyes inside Wine: what a screenshot cannot tell reliably, read from the windows and
 // files themselves. scripts/walk-wizard.sh runs it between its clicks.
 //
-//   walk_probe controls TITLE-PREFIX   one line per child window of the first visible top-level
-//                                      window whose title starts with TITLE-PREFIX:
-//                                      "<visible> <enabled> <x> <y> <width> <height> <class>\t<text>"
-//                                      (place in the parent window's client area); exit 3 when
-//                                      there is no such window
+//   walk_probe controls TITLE-PREFIX   the child windows of the first visible top-level window
+//                                      whose title starts with TITLE-PREFIX, one line each, the
+//                                      place measured in that window's client area; exit 3
+//                                      when there is no such window:
+//         "<visible> <enabled> <x> <y> <width> <height> <class>\t<text>"
 //   walk_probe focus TITLE-PREFIX      the class of the window that has the keyboard focus in the
 //                                      thread of that window (keys typed go there); exit 3 when
 //                                      there is no such window, 4 when no window has the focus
@@ -46,7 +46,8 @@ std::vector<std::string> Arguments() {
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i) {
-        const int size = ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        const int size =
+            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
         std::string text(size > 0 ? size - 1 : 0, '\0');
         ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
         arguments.push_back(std::move(text));
@@ -141,9 +142,9 @@ int ListControls(const std::string& title_prefix) {
         ::GetWindowRect(control, &place);
         ::MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&place), 2);
         char head[96];
-        std::snprintf(head, sizeof head, "%d %d %ld %ld %ld %ld ", ::IsWindowVisible(control) ? 1 : 0,
-                      ::IsWindowEnabled(control) ? 1 : 0, place.left, place.top,
-                      place.right - place.left, place.bottom - place.top);
+        std::snprintf(head, sizeof head, "%d %d %ld %ld %ld %ld ",
+                      ::IsWindowVisible(control) ? 1 : 0, ::IsWindowEnabled(control) ? 1 : 0,
+                      place.left, place.top, place.right - place.left, place.bottom - place.top);
         const std::string window_class = ClassOf(control);
         const bool is_edit = ::lstrcmpiA(window_class.c_str(), "Edit") == 0;
         Print(head + window_class + "\t" + (is_edit ? EditTextOf(control) : TitleOf(control)));
@@ -188,15 +189,12 @@ int ShowLink(const std::string& path) {
     Print("target=" + LinkText([&](char* text, int size) {
               return link->GetPath(text, size, nullptr, SLGP_RAWPATH);
           }));
-    Print("arguments=" + LinkText([&](char* text, int size) {
-              return link->GetArguments(text, size);
-          }));
-    Print("directory=" + LinkText([&](char* text, int size) {
-              return link->GetWorkingDirectory(text, size);
-          }));
-    Print("description=" + LinkText([&](char* text, int size) {
-              return link->GetDescription(text, size);
-          }));
+    Print("arguments=" +
+          LinkText([&](char* text, int size) { return link->GetArguments(text, size); }));
+    Print("directory=" +
+          LinkText([&](char* text, int size) { return link->GetWorkingDirectory(text, size); }));
+    Print("description=" +
+          LinkText([&](char* text, int size) { return link->GetDescription(text, size); }));
     int icon_index = 0;
     Print("icon=" + LinkText([&](char* text, int size) {
               return link->GetIconLocation(text, size, &icon_index);
@@ -211,8 +209,8 @@ int CloseWindows(const std::string& mode, const std::string& title) {
     std::vector<HWND> asked;
     for (HWND window : VisibleTopLevelWindows()) {
         const std::string window_title = TitleOf(window);
-        const bool matches = mode == "exact" ? window_title == title
-                                             : window_title.find(title) != std::string::npos;
+        const bool matches =
+            mode == "exact" ? window_title == title : window_title.find(title) != std::string::npos;
         if (matches) {
             ::PostMessageA(window, WM_CLOSE, 0, 0);
             asked.push_back(window);
@@ -236,7 +234,7 @@ int CloseWindows(const std::string& mode, const std::string& title) {
 
 // CoInitialize for the scope of the link reading.
 class ComApartment {
-public:
+  public:
     ComApartment() : ok_(SUCCEEDED(::CoInitialize(nullptr))) {}
     ~ComApartment() {
         if (ok_) {
@@ -246,7 +244,7 @@ public:
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 
-private:
+  private:
     bool ok_;
 };
 
@@ -268,9 +266,10 @@ int main() {
                (arguments[2] == "exact" || arguments[2] == "contains")) {
         status = CloseWindows(arguments[2], arguments[3]);
     } else {
-        std::fputs("usage: walk_probe controls|focus TITLE-PREFIX | link LINK.lnk | "
-                   "close exact|contains TITLE\n",
-                   stderr);
+        std::fputs(
+            "usage: walk_probe controls|focus TITLE-PREFIX | link LINK.lnk | "
+            "close exact|contains TITLE\n",
+            stderr);
     }
     std::fflush(stdout);
     return status;
