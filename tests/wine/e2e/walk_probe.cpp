@@ -98,28 +98,28 @@ std::string ClassOf(HWND window) {
     return name;
 }
 
+// EnumWindows callbacks are stdcall on 32-bit Windows, which a lambda cannot be.
+BOOL CALLBACK CollectVisible(HWND window, LPARAM found) {
+    if (::IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectAll(HWND window, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> VisibleTopLevelWindows() {
     std::vector<HWND> windows;
-    ::EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            if (::IsWindowVisible(window)) {
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
 std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> windows;
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM found) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumChildWindows(parent, CollectAll, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
