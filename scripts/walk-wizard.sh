@@ -187,6 +187,7 @@ close_everything() {
     rm -f "$out/.screen.png" "$out/.previous.png"
 }
 trap close_everything EXIT
+trap 'exit 143' TERM INT  # a timed-out test still closes its windows
 
 # --- 1. Fresh state --------------------------------------------------------------------------
 
@@ -246,7 +247,7 @@ dialog=""
 # that are lost). Sets dialog and the dialog's geometry DX, DY.
 open_dialog() {
     click_page 468 88  # 浏览
-    dialog="$(find_window 20 "$browse_title")"
+    dialog="$(find_window 10 "$browse_title")"
     [ -n "$dialog" ] || return 1
     geometry_of "$dialog"
     DX=$X DY=$Y
