@@ -55,6 +55,7 @@ fi
 # The files the build embedded: the folder given to the build, else the generated stand-ins.
 payload_dir="$(sed -n 's/^TESMIRA_PAYLOAD_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")"
 [ -n "$payload_dir" ] || payload_dir="$tree/payload"
+[[ "$payload_dir" == /* ]] || payload_dir="$tree/$payload_dir"  # as the build resolves it
 manifest="$repo/payload/manifest.txt"
 
 profile="$WINEPREFIX/drive_c/users/$(id -un)"
