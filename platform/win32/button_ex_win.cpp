@@ -32,8 +32,7 @@ void DrawDefaultFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client, L
         {{255, 246, 246, 247}, {255, 246, 246, 247}, {255, 214, 216, 220}},  // disabled
     };
     const Colours& colours = kLooks[static_cast<int>(look)];
-    Gdiplus::RectF box(0.5f, 0.5f, static_cast<float>(client.Width) - 1.0f,
-                       static_cast<float>(client.Height) - 1.0f);
+    Gdiplus::RectF box = OutlineBox(graphics, client);
     Gdiplus::GraphicsPath path;
     AddRoundedRect(path, box, 3.0f);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

@@ -227,6 +227,12 @@ ClickTracker::Result ClickTracker::Handle(HWND window, UINT message, LPARAM lpar
     return result;
 }
 
+Gdiplus::RectF OutlineBox(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client) {
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);  // pixel centres on integers
+    return Gdiplus::RectF(0.0f, 0.0f, static_cast<float>(client.Width - 1),
+                          static_cast<float>(client.Height - 1));
+}
+
 int HitClient(HWND window, POINT point) {
     RECT client{};
     GetClientRect(window, &client);

@@ -119,6 +119,10 @@ class ClickTracker {
     bool tracking_leave_ = false;
 };
 
+// The box a one-pixel outline of the client area follows, with the graphics set so that the
+// outline lands on the edge pixels themselves.
+Gdiplus::RectF OutlineBox(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client);
+
 // Area 0 when the point lies in the window's client area, else -1.
 int HitClient(HWND window, POINT point);
 

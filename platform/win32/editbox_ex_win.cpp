@@ -95,8 +95,7 @@ class EditboxEx final : public Control {
 
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
         Gdiplus::Rect client = ClientBox();
-        Gdiplus::RectF box(0.5f, 0.5f, static_cast<float>(client.Width) - 1.0f,
-                           static_cast<float>(client.Height) - 1.0f);
+        Gdiplus::RectF box = OutlineBox(graphics, client);
         Gdiplus::GraphicsPath path;
         AddRoundedRect(path, box, 3.0f);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -246,9 +245,12 @@ class EditboxEx final : public Control {
             GetWindowRect(hwnd(), &box);
             point = {(box.left + box.right) / 2, box.bottom};
         }
+        // A pop-up menu is tracked for a top-level owner in the foreground, or it closes at once.
+        HWND owner = GetAncestor(hwnd(), GA_ROOT);
+        SetForegroundWindow(owner);
         UINT chosen = static_cast<UINT>(TrackPopupMenu(
             menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x,
-            point.y, 0, edit_, nullptr));
+            point.y, 0, owner, nullptr));
         if (chosen != 0) Run(static_cast<Command>(chosen));
     }
 

@@ -113,20 +113,19 @@ class WindowEx final : public Control {
     WindowEx(ControlHost& host, const ControlDef& def, SIZE client)
         : Control(host, def), client_(client) {}
 
-    void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
-        Gdiplus::Rect client = ClientBox();
+    void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override {
         Gdiplus::Bitmap* face = host().pictures().Get(def().skin);
         if (face != nullptr) {
-            Gdiplus::SolidBrush under(TitleBandColour(face));
-            graphics.FillRectangle(&under, client);  // what half-transparent edge pixels blend with
-            DrawPicture(graphics, *face,
-                        Gdiplus::Rect(0, 0, static_cast<INT>(face->GetWidth()),
-                                      static_cast<INT>(face->GetHeight())));
+            DrawFacePart(graphics, *face, area);
         } else {
-            DrawPlainFace(graphics, client);
+            DrawPlainFace(graphics, ClientBox());
         }
-        DrawTitle(graphics, face);
-        for (int i = 0; i < kButtonCount; ++i) DrawButton(graphics, static_cast<CaptionButton>(i));
+        if (area.Y < kTitleBand) {
+            DrawTitle(graphics, face);
+            for (int i = 0; i < kButtonCount; ++i) {
+                DrawButton(graphics, static_cast<CaptionButton>(i));
+            }
+        }
     }
 
   protected:
@@ -167,6 +166,21 @@ class WindowEx final : public Control {
 
   private:
     HWND Root() const { return GetAncestor(hwnd(), GA_ROOT); }
+
+    // Only the part asked for: every control's background comes from here.
+    static void DrawFacePart(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& face,
+                             const Gdiplus::Rect& area) {
+        Gdiplus::Rect part = area;
+        Gdiplus::Rect all(0, 0, static_cast<INT>(face.GetWidth()),
+                          static_cast<INT>(face.GetHeight()));
+        if (!part.Intersect(all)) return;
+        Gdiplus::SolidBrush under(TitleBandColour(&face));
+        graphics.FillRectangle(&under, part);  // what half-transparent edge pixels blend with
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        graphics.DrawImage(&face, part, part.X, part.Y, part.Width, part.Height,
+                           Gdiplus::UnitPixel);
+    }
 
     Gdiplus::Rect ButtonBox(CaptionButton button) const {
         int right = client_.cx - kButtonsRightMargin;
