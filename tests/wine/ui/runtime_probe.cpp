@@ -10,9 +10,14 @@
 //   busy-close click "关闭", whose handler asks for the close and lets messages through
 //   disabled   "退出" is disabled by the created event; click it, then close the window
 //   props      the created event reads and writes properties and records what differs
+//   edit       the restricted edit box holding "D:\软件\KADU": typing, deleting and pasting
+//              change nothing; a cut of "D:\软件" by keyboard and its undo; the states of the
+//              box's own context menu
 #include "platform/win32/system_win.h"
 #include "platform/win32/toolkit_win.h"
 //
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +32,7 @@ HWND g_root = nullptr;
 HWND g_exit_button = nullptr;
 HWND g_close_button = nullptr;
 HWND g_fatal_button = nullptr;
+HWND g_edit_box = nullptr;
 std::string g_mode;
 
 void Record(std::string_view line) {
@@ -99,6 +105,114 @@ std::string BoxMessage(HWND box) {
     return line;
 }
 
+void Key(WORD key, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(INPUT));
+    Sleep(30);
+}
+
+// Keys pressed one after the other while `held` (0 for none) is held down.
+void Press(std::initializer_list<WORD> keys, WORD held = 0) {
+    if (held != 0) Key(held, true);
+    for (WORD key : keys) {
+        Key(key, true);
+        Key(key, false);
+    }
+    if (held != 0) Key(held, false);
+    Sleep(200);
+}
+
+std::string EditText() {
+    HWND edit = GetWindow(g_edit_box, GW_CHILD);
+    wchar_t text[256] = {};
+    GetWindowTextW(edit, text, 256);
+    char bytes[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof(bytes), nullptr, nullptr);
+    return bytes;
+}
+
+std::string EditSelection() {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(GetWindow(g_edit_box, GW_CHILD), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return std::to_string(start) + "-" + std::to_string(end);
+}
+
+void SetClipboardText(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
+    CloseClipboard();
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The items of the open pop-up menu as "caption+" (enabled) or "caption-", separators left out.
+std::string OpenMenuItems() {
+    HWND menu_window = nullptr;
+    for (int i = 0; i < 50 && menu_window == nullptr; ++i) {
+        Sleep(100);
+        menu_window = FindWindowA("#32768", nullptr);
+    }
+    if (menu_window == nullptr) return "(no menu)";
+    auto menu = reinterpret_cast<HMENU>(SendMessageA(menu_window, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    std::string items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+        if ((state & MF_SEPARATOR) != 0) continue;
+        char caption[64] = {};
+        GetMenuStringA(menu, i, caption, sizeof(caption), MF_BYPOSITION);
+        if (!items.empty()) items += "|";
+        items += caption;
+        items += (state & (MF_GRAYED | MF_DISABLED)) != 0 ? "-" : "+";
+    }
+    return items;
+}
+
+void PlayEdit() {
+    ClickAt(g_edit_box);
+    SetClipboardText("粘贴");
+    Press({'A'}, VK_CONTROL);
+    Press({'X', '1', VK_SPACE, VK_BACK, VK_DELETE, VK_RETURN});
+    Press({'V'}, VK_CONTROL);
+    Press({VK_INSERT}, VK_SHIFT);
+    Press({VK_DELETE}, VK_SHIFT);
+    Record("typed " + EditText());
+    Press({VK_HOME});
+    Press({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}, VK_SHIFT);  // "D:\软件"
+    Press({'X'}, VK_CONTROL);
+    Record("cut " + ClipboardText() + " | " + EditText());
+    Press({'Z'}, VK_CONTROL);
+    Record("undone " + EditText() + " " + EditSelection());
+    RECT box{};
+    GetWindowRect(g_edit_box, &box);
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+    Record("menu " + OpenMenuItems());
+    Press({VK_ESCAPE});
+    PostMessageA(g_root, WM_CLOSE, 0, 0);
+}
+
 void PlayFatal() {
     ClickAt(g_fatal_button);
     HWND box = nullptr;
@@ -128,6 +242,8 @@ DWORD WINAPI Play(LPVOID) {
         PlayFatal();
     } else if (g_mode == "busy-close") {
         ClickAt(g_close_button);
+    } else if (g_mode == "edit") {
+        PlayEdit();
     } else if (g_mode == "disabled") {
         ClickAt(g_exit_button);
         Sleep(300);
@@ -180,9 +296,11 @@ void Created(tk::Toolkit& ui, tk::System&) {
     g_exit_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮退出"));
     g_fatal_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮出错"));
     g_close_button = reinterpret_cast<HWND>(ui.QueryWindowHandle("按钮关闭"));
+    g_edit_box = reinterpret_cast<HWND>(ui.QueryWindowHandle("编辑框"));
     g_root = GetAncestor(g_exit_button, GA_ROOT);
     Record(IsWindowVisible(g_root) ? "created shown" : "created hidden");
     if (g_mode == "disabled") ui.WriteInt("按钮退出", Prop::Disabled, 1);
+    if (g_mode == "edit") ui.WriteText("编辑框", Prop::Content, "D:\\软件\\KADU");
     if (g_mode == "props") {
         CheckProperties(ui);
         ui.Exit(0);

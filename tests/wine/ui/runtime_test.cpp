@@ -89,6 +89,13 @@ int main() {
         {"busy-close", 0, {"cwd ok", "created hidden", "window kept", "exit"}},
         {"disabled", 0, {"cwd ok", "created hidden", "exit"}},
         {"props", 0, {"cwd ok", "created hidden", "props ok", "exit"}},
+        {"edit",
+         0,
+         {"cwd ok", "created hidden", "typed D:\\软件\\KADU", "cut D:\\软件 | \\KADU",
+          "undone D:\\软件\\KADU 0-5",
+          "menu 剪切 (X)       +|复制 (C)       +|粘贴 (V)       +|撤销 (Z)       -|全部选择       "
+          "+",
+          "exit"}},
     };
     for (const Case& c : cases) {
         check::Case label(c.mode);
