@@ -85,48 +85,51 @@ inline std::string TextOf(HWND window) {
     return text;
 }
 
+// Window enumeration with a callable. The system's callbacks are stdcall on 32-bit Windows,
+// which no lambda converts to; the visitor returns false to stop.
+using WindowVisitor = std::function<bool(HWND)>;
+
+inline BOOL CALLBACK VisitWindow(HWND window, LPARAM visitor) {
+    return (*reinterpret_cast<const WindowVisitor*>(visitor))(window) ? TRUE : FALSE;
+}
+
+inline void ForEachTopLevelWindow(const WindowVisitor& visit) {
+    ::EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&visit));
+}
+
+inline void ForEachChildWindow(HWND parent, const WindowVisitor& visit) {
+    ::EnumChildWindows(parent, VisitWindow, reinterpret_cast<LPARAM>(&visit));
+}
+
 // A visible dialog-class window of this process; 0 when none shows up in time.
 inline HWND AwaitProcessDialog(int milliseconds) {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    const auto look = [&search] {
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(window, &pid);
-                if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                    ClassOf(window) == "#32770") {
-                    reinterpret_cast<Search*>(data)->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
+    HWND found = nullptr;
+    const auto look = [&found] {
+        ForEachTopLevelWindow([&found](HWND window) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(window, &pid);
+            if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
+                ClassOf(window) == "#32770") {
+                found = window;
+                return false;
+            }
+            return true;
+        });
+        return found != nullptr;
     };
     WaitUntil(look, milliseconds);
-    return search.found;
+    return found;
 }
 
 // The first descendant of `parent` that `match` accepts, or 0.
 inline HWND FindChild(HWND parent, const std::function<bool(HWND)>& match) {
-    struct Search {
-        const std::function<bool(HWND)>* match;
-        HWND found = nullptr;
-    } search{&match};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            if ((*search->match)(window)) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    ForEachChildWindow(parent, [&](HWND window) {
+        if (!match(window)) return true;
+        found = window;
+        return false;
+    });
+    return found;
 }
 
 inline HWND FindChildOfClass(HWND parent, const std::string& class_name) {

@@ -136,24 +136,18 @@ void TestCannotStart(Win32System& system, const ScratchFolder& root) {
 
 // A visible top-level window of another process whose title holds `text`, or 0.
 HWND FindViewerWindow(const std::string& text) {
-    struct Search {
-        const std::string* text;
-        HWND found = nullptr;
-    } search{&text};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            if (pid != ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                systest::TextOf(window).find(*search->text) != std::string::npos) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    systest::ForEachTopLevelWindow([&](HWND window) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        if (pid == ::GetCurrentProcessId() || !::IsWindowVisible(window) ||
+            systest::TextOf(window).find(text) == std::string::npos) {
+            return true;
+        }
+        found = window;
+        return false;
+    });
+    return found;
 }
 
 // A file type of this test's own whose "open" verb starts Notepad, registered for the
