@@ -24,5 +24,6 @@ run "host unit tests (ASan, UBSan)" build/host -j "$(nproc)"
 echo "== fuzzing the font-record reader and the folder box model"
 scripts/fuzz.sh "${TESMIRA_FUZZ_SECONDS:-20}" || status=1
 run "static checks of the 32-bit setup.exe" build/win32 -L static
+[ -n "${DISPLAY:-}" ] || tesmira_start_xvfb
 run "Windows side under Wine ($wine_tree)" "$wine_tree" -L wine -j 4
 exit $status

@@ -24,3 +24,20 @@ tesmira_wine_loader() {
         echo /usr/lib/wine/wine64
     fi
 }
+
+# Starts one Xvfb for a whole run of Windows-side tests and exports its DISPLAY: Wine programs
+# of one prefix share one wineserver, and windows of it on different X displays break each
+# other. The server stops when the calling shell exits.
+tesmira_start_xvfb() {
+    local fdfile
+    fdfile="$(mktemp)"
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fdfile" >/dev/null 2>&1 &
+    tesmira_xvfb_pid=$!
+    trap 'kill "$tesmira_xvfb_pid" 2>/dev/null' EXIT
+    for _ in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}

@@ -9,7 +9,7 @@ check() {  # description, command...
     local what="$1"; shift
     if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
 }
-headers="$("$objdump" -p "$exe")"
+headers="$(LC_ALL=C "$objdump" -p "$exe")"
 dlls="$(grep 'DLL Name' <<<"$headers" | awk '{print tolower($3)}' | sort -u)"
 echo "imports: $(tr '\n' ' ' <<<"$dlls")"
 system_dll() {
