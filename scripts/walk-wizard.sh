@@ -4,8 +4,11 @@
 # shortcuts, and what "完成" starts. Prints one line per check and "N passed, N failed"; exits 0
 # only when every check passed. A screenshot of each page goes into OUT_DIR.
 #
-# Usage: walk-wizard.sh SETUP_EXE OUT_DIR [--no-boxes]
-#   --no-boxes  leave both boxes of the last page as they are (nothing is started or opened)
+# Usage: walk-wizard.sh SETUP_EXE OUT_DIR [--no-boxes] [--no-programs-folder]
+#   --no-boxes            leave both boxes of the last page as they are (nothing is started or
+#                         opened)
+#   --no-programs-folder  the Start menu holds no "程序" folder: no group and no Start-menu
+#                         shortcut are made
 #
 # It runs on $DISPLAY, or under an Xvfb screen of its own (1024x768) when there is none. The
 # prefix is the Wine bench's (wine-env.sh). Setup's window, the started program and the change
@@ -13,15 +16,19 @@
 set -uo pipefail
 
 usage() {
-    echo "usage: $0 SETUP_EXE OUT_DIR [--no-boxes]" >&2
+    echo "usage: $0 SETUP_EXE OUT_DIR [--no-boxes] [--no-programs-folder]" >&2
     exit 2
 }
-[ $# -ge 2 ] && [ $# -le 3 ] || usage
+[ $# -ge 2 ] || usage
 tick_boxes=1
-if [ $# -eq 3 ]; then
-    [ "$3" = --no-boxes ] || usage
-    tick_boxes=0
-fi
+programs_folder=1
+for option in "${@:3}"; do
+    case "$option" in
+        --no-boxes) tick_boxes=0 ;;
+        --no-programs-folder) programs_folder=0 ;;
+        *) usage ;;
+    esac
+done
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
@@ -196,9 +203,11 @@ fresh_state() {
     close_everything
     rm -rf "$parent_unix" && mkdir -p "$parent_unix" &&
         rm -f "$desktop/Tesmira.lnk" && rm -rf "$start_menu/程序/Tesmira" &&
-        mkdir -p "$start_menu/程序" && rm -f "$report" "$out"/*.png
+        if [ "$programs_folder" = 1 ]; then mkdir -p "$start_menu/程序"
+        else rm -rf "$start_menu/程序"; fi &&
+        rm -f "$report" "$out"/*.png
 }
-if fresh_state; then pass "fresh state: empty '$parent_windows', no shortcuts, 程序 folder made"
+if fresh_state; then pass "fresh state: empty '$parent_windows', no shortcuts, 程序 folder as asked"
 else fail "fresh state"; summary; exit; fi
 if window_gone "^$wizard_title_prefix"; then pass "no other wizard window is open"
 else fail "no other wizard window is open"; summary; exit; fi
@@ -413,7 +422,13 @@ check_shortcut() {  # NAME UNIX-PATH
     check_eq "$1 shortcut show command is SW_SHOW" "$(od -An -tu4 -j60 -N4 "$2" | tr -d ' ')" 5
 }
 check_shortcut desktop "$desktop/Tesmira.lnk"
-check_shortcut Start-menu "$start_menu/程序/Tesmira/Tesmira.lnk"
+if [ "$programs_folder" = 1 ]; then
+    check_shortcut Start-menu "$start_menu/程序/Tesmira/Tesmira.lnk"
+elif [ ! -e "$start_menu/程序" ]; then
+    pass "without a 程序 folder no Start-menu group or shortcut is made"
+else
+    fail "without a 程序 folder no Start-menu group or shortcut is made" "$start_menu/程序 exists"
+fi
 
 standin_title='^Tesmira$'
 viewer_title='^whatsnew\.txt'
