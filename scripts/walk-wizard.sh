@@ -34,157 +34,18 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/.." && pwd)"
-source "$here/wine-env.sh"
-"$here/wine-prefix.sh" || exit 125
+source "$here/wizard-lib.sh"
+wizard_init "$1" "$2"
 
-setup="$(realpath -e "$1")" || exit 2
-mkdir -p "$2" || exit 2
-out="$(realpath "$2")"
-
-# --- Where things are ------------------------------------------------------------------------
-
-# The build tree that made setup.exe: the nearest folder above it with a CMakeCache.txt.
-build_tree() {
-    local dir
-    dir="$(dirname "$setup")"
-    while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do
-        dir="$(dirname "$dir")"
-    done
-    [ -f "$dir/CMakeCache.txt" ] && echo "$dir"
-}
-tree="$(build_tree)" || { echo "no build tree above $setup" >&2; exit 2; }
-probe="$tree/tests/wine/e2e/walk_probe.exe"
-if [ ! -f "$probe" ]; then
-    cmake --build "$tree" --target walk_probe >/dev/null || exit 2
-fi
-
-# The files the build embedded: the folder given to the build, else the generated stand-ins.
-payload_dir="$(sed -n 's/^TESMIRA_PAYLOAD_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")"
-[ -n "$payload_dir" ] || payload_dir="$tree/payload"
-[[ "$payload_dir" == /* ]] || payload_dir="$tree/$payload_dir"  # as the build resolves it
-manifest="$repo/payload/manifest.txt"
-
-profile="$WINEPREFIX/drive_c/users/$(id -un)"
-desktop="$profile/Desktop"
-start_menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu"
 parent_unix="$WINEPREFIX/drive_c/Tesmira 测试 目录"
 parent_windows='C:\Tesmira 测试 目录'
 install_unix="$parent_unix/KADU"
 install_windows="$parent_windows\\KADU"
 report="$out/standin-report.txt"
 
-# Wine maps Z: to the Unix root.
-windows_path() {
-    local path="$1"
-    echo "Z:${path//\//\\}"
-}
-
-# --- Checks ----------------------------------------------------------------------------------
-
-passed=0
-failed=0
-pass() {
-    passed=$((passed + 1))
-    echo "ok   $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL $1${2:+: $2}"
-}
-# check NAME ACTUAL EXPECTED
-check_eq() {
-    if [ "$2" == "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi
-}
-summary() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
-
-# --- Talking to Wine and X -------------------------------------------------------------------
-
-probe() {
-    "$here/wine-run.sh" "$probe" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
-    return "${PIPESTATUS[0]}"
-}
-
-wizard_title_prefix='Tesmira 1.2'
-controls() {
-    probe controls "$wizard_title_prefix"
-}
-# True when the wizard shows a control whose text is exactly $1.
-shows_text() {
-    controls | awk -F '\t' -v text="$1" '$2 == text && substr($1, 1, 1) == "1" { found = 1 }
-                                          END { exit !found }'
-}
-folder_box() {
-    controls | awk -F '\t' 'tolower($1) ~ / edit$/ { print $2; exit }'
-}
-
-# poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-
-# find_window SECONDS NAME-REGEX: the id of the first visible X window with that name.
-find_window() {
-    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
-}
-window_gone() {
-    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
-}
-
-# Geometry of an X window into X, Y, WIDTH, HEIGHT.
-geometry_of() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-}
-
-click_at() {  # screen x, y
-    xdotool mousemove "$1" "$2" sleep 0.1 click 1
-}
-# The page controls' places are measured from the page area, which lies at (22, 128) in the
-# wizard window.
-click_page() {  # page x, y
-    click_at $((wx + 22 + $1)) $((wy + 128 + $2))
-}
-# has_focus TITLE-PREFIX CLASS: whether keys typed into that window reach a control of CLASS.
-# (Without a window manager X keeps the focus under the pointer; inside the window it is the
-# Windows focus that decides.)
-has_focus() {
-    [ "$(probe focus "$1" | tr '[:upper:]' '[:lower:]')" = "${2,,}" ]
-}
-
-shot() {  # NAME: the wizard's window as it is now, into OUT_DIR/NAME.png
-    import -window root "$out/.screen.png" &&
-        convert "$out/.screen.png" -crop "600x460+$wx+$wy" +repage "$out/$1.png"
-}
-# A screenshot once the window has stopped changing: two equal shots in a row.
-settled_shot() {  # NAME
-    local previous="$out/.previous.png" tries
-    shot "$1" || return 1
-    for tries in 1 2 3 4 5 6 7 8 9 10; do
-        cp "$out/$1.png" "$previous"
-        sleep 0.3
-        shot "$1" || return 1
-        cmp -s "$out/$1.png" "$previous" && break
-    done
-    rm -f "$previous" "$out/.screen.png"
-}
-
 # --- Cleaning up -----------------------------------------------------------------------------
 
 setup_job=""
-kill_window_owner() {  # NAME-REGEX: ends the Wine process behind a window that would not close
-    local window pid
-    for window in $(xdotool search --name "$1" 2>/dev/null); do
-        pid="$(xdotool getwindowpid "$window" 2>/dev/null)" && kill "$pid" 2>/dev/null
-    done
-}
 close_everything() {
     probe close exact Tesmira >/dev/null
     probe close contains whatsnew.txt >/dev/null
@@ -251,67 +112,8 @@ settled_shot page2
 
 # --- 4. The folder box -----------------------------------------------------------------------
 
-browse_title='^选择文件夹$'
-dialog=""
-# Opens the folder dialog with 浏览 and gives its tree the keyboard focus (keys sent before
-# that are lost). Sets dialog and the dialog's geometry DX, DY.
-open_dialog() {
-    click_page 468 88  # 浏览
-    dialog="$(find_window 10 "$browse_title")"
-    [ -n "$dialog" ] || return 1
-    geometry_of "$dialog"
-    DX=$X DY=$Y
-    local tree
-    tree="$(probe controls 选择文件夹 |
-        awk -F '\t' '$1 ~ / SysTreeView32$/ { print $1; exit }')"
-    [ -n "$tree" ] || return 1
-    local visible enabled x y w h
-    read -r visible enabled x y w h _ <<<"$tree"
-    # Below the few items the fresh tree shows: empty space, so nothing is chosen yet.
-    click_at $((DX + x + w / 2)) $((DY + y + h - 12))
-    poll 5 has_focus 选择文件夹 SysTreeView32
-}
-dialog_closed() {
-    poll 10 window_gone "$browse_title"
-}
-dismiss_dialog() {  # what is left of an attempt that went wrong: a close is a cancel
-    window_gone "$browse_title" && return
-    probe close exact 选择文件夹 >/dev/null
-    dialog_closed
-}
-# 我的电脑 is the tree's last top item; Right opens an item, then steps to its first child;
-# typing jumps to the next item that starts with what was typed.
 choose_install_parent() {
-    open_dialog || return 1
-    xdotool key End Right Right Right Right
-    xdotool type --delay 80 Tesm
-    [ "$1" = shot ] && import -window root "$out/browse-dialog.png"
-    xdotool key Return
-    dialog_closed
-}
-cancel_dialog() {
-    open_dialog || return 1
-    local button
-    button="$(probe controls 选择文件夹 | awk -F '\t' '$2 == "取消" { print $1; exit }')"
-    [ -n "$button" ] || return 1
-    local visible enabled x y w h
-    read -r visible enabled x y w h _ <<<"$button"
-    click_at $((DX + x + w / 2)) $((DY + y + h / 2))
-    dialog_closed
-}
-# browse CHECK-NAME WHAT EXPECTED-BOX [shot]: up to three tries, since a click or key can be
-# lost while the dialog is still being set up.
-browse() {
-    local name="$1" what="$2" expected="$3" tries box=""
-    for tries in 1 2 3; do
-        if "$what" "${4:-}"; then
-            box="$(folder_box)"
-            [ "$box" == "$expected" ] && break
-        fi
-        dismiss_dialog
-    done
-    [ "$tries" -gt 1 ] && name+=" ($tries tries)"
-    check_eq "$name" "$box" "$expected"
+    if [ "$1" = shot ]; then choose_folder Tesm --shot browse-dialog; else choose_folder Tesm; fi
 }
 
 expected_box="$install_windows"
@@ -381,26 +183,7 @@ else
     fail "setup ends after 完成" "still running 20 s later"
 fi
 
-check_installed_files() {
-    local count=0 relative length path
-    while read -r relative length; do
-        relative="${relative#\\}"
-        path="$install_unix/${relative//\\//}"
-        count=$((count + 1))
-        if [ ! -f "$path" ]; then
-            fail "installed $relative" "missing"
-        elif [ "$(stat -c %s "$path")" != "$length" ]; then
-            fail "installed $relative" "$(stat -c %s "$path") bytes, expected $length"
-        elif ! cmp -s "$path" "$payload_dir/${relative//\\//}"; then
-            fail "installed $relative" "differs from $payload_dir/${relative//\\//}"
-        else
-            pass "installed $relative ($length bytes, equal to the carried file)"
-        fi
-    done < <(grep '^\\' "$manifest")
-    check_eq "files under $install_windows" \
-        "$(find "$install_unix" -type f 2>/dev/null | wc -l)" "$count"
-}
-check_installed_files
+check_installed_files "$install_unix" "$install_windows"
 
 check_shortcut() {  # NAME UNIX-PATH
     if [ ! -f "$2" ]; then
