@@ -1,0 +1,552 @@
+#!/usr/bin/env bash
+# The faults a real installation meets, met by setup.exe under Wine as a user meets them: with
+# the mouse and keyboard under X, the error box answered by its buttons. Each case checks what
+# the user is told, that nothing is left half-written (no ".part" file), that no earlier file
+# is destroyed, and how setup ends (exit code 0, or 1 after 中止). Prints one line per check and
+# "N passed, N failed"; exits 0 only when every check passed, 77 when the case cannot be set up
+# on this machine (it says why).
+#
+# Usage: faults.sh CASE SETUP_EXE OUT_DIR
+#   folder-removed            the chosen folder is deleted before 安装: 重试, then 忽略 throughout
+#   folder-read-only          the chosen folder is made immutable before 安装: 中止
+#   full-disk                 a 4 MB file system: what fits is written, 忽略 for the rest
+#   target-read-only-and-held an earlier installation with a read-only file and a file another
+#                             program holds open: both refused and kept, 重试 once released
+#   relative-folder           the folder box cut down to "KADU": setup's own folder is used
+#   trailing-backslash        the folder box cut down to "...\": the folder itself is used
+#   cancel-and-close          取消 and the close button on pages 1 and 2: nothing written
+#   second-install            an installation, page 4 closed with both boxes ticked; a second
+#                             one over it with the close button pressed during the run
+#   long-chinese-path         a 200+ byte folder of Chinese names with spaces
+#
+# Folders go under C:\Faults 测试, which is removed at the end together with the shortcuts.
+set -uo pipefail
+
+usage() {
+    echo "usage: $0 CASE SETUP_EXE OUT_DIR" >&2
+    exit 2
+}
+[ $# -eq 3 ] || usage
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+case_name="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../../scripts/wizard-lib.sh"
+wizard_init "$2" "$3"
+fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
+
+root_unix="$WINEPREFIX/drive_c/Faults 测试"
+root_windows='C:\Faults 测试'
+
+skip() {
+    echo "skipped: $1"
+    exit 77
+}
+
+# --- Talking to Wine -------------------------------------------------------------------------
+
+fault_probe() {
+    "$wizard_scripts/wine-run.sh" "$fault_probe_exe" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
+    return "${PIPESTATUS[0]}"
+}
+
+# The Unix path of a path on C: (a doubled backslash stays a doubled slash).
+unix_path() {
+    local path="${1#C:}"
+    echo "$WINEPREFIX/drive_c${path//\\//}"
+}
+
+# --- Setup's run -----------------------------------------------------------------------------
+
+setup_job=""
+setup_program="$setup"
+# Starts setup_program from OUT_DIR, so that its own folder and the current directory differ,
+# and waits for page 1. Sets wx, wy.
+start_wizard() {
+    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$setup_program" >>"$out/setup.log" 2>&1) &
+    setup_job=$!
+    local window
+    window="$(find_window 60 "^$wizard_title_prefix")"
+    [ -n "$window" ] || return 1
+    geometry_of "$window"
+    wx=$X wy=$Y
+    poll 20 shows_text 下一步
+}
+# await_exit SECONDS: sets exit_code to setup's exit code, or to "running" when it has not
+# ended within SECONDS.
+await_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$setup_job" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || { exit_code=running; return; }
+        sleep 0.1
+    done
+    wait "$setup_job"
+    exit_code=$?
+    setup_job=""
+}
+stop_wizard() {
+    [ -n "$setup_job" ] || return
+    if kill -0 "$setup_job" 2>/dev/null; then
+        probe close exact 安装出错 >/dev/null
+        kill_window_owner "^$wizard_title_prefix"
+    fi
+    wait "$setup_job" 2>/dev/null
+    setup_job=""
+}
+
+next_page() { click_page 392 288; }    # 下一步 and 安装
+cancel_page() { click_page 496 288; }  # 取消 on pages 1 and 2, 完成 on page 4
+close_window() { click_at $((wx + 574)) $((wy + 10)); }
+page4_shown() { shows_text "立即运行 Tesmira"; }
+
+to_options_page() {
+    next_page
+    poll 10 shows_text 浏览
+}
+
+# choose CHECK-NAME EXPECTED-BOX PREFIX...: 浏览 and the folder below C: named by the prefixes.
+choose() {
+    local name="$1" expected="$2"
+    shift 2
+    chosen_prefixes=("$@")
+    choose_chosen() { choose_folder "${chosen_prefixes[@]}"; }
+    browse "$name" choose_chosen "$expected"
+}
+
+# cut_folder_box KEYS...: selects with KEYS in the folder box and cuts the selection through
+# the box's context menu (剪切 is its first item).
+cut_folder_box() {
+    click_page 236 88
+    poll 5 has_focus "$wizard_title_prefix" Edit || return 1
+    xdotool key "$@"
+    sleep 0.3
+    xdotool click 3
+    sleep 0.5
+    xdotool key Down Return
+    sleep 0.5
+}
+
+# Starts setup and brings it to page 2 with FOLDER (below C:, named by the prefixes) chosen;
+# stops the case when it cannot. start_with_folder FOLDER-WINDOWS PREFIX...
+start_with_folder() {
+    local folder="$1"
+    shift
+    start_wizard || { fail "the wizard opens"; summary; exit; }
+    to_options_page || { fail "下一步 shows page 2"; summary; exit; }
+    choose "浏览 chooses '$folder'" "$folder\\KADU" "$@"
+    [ "$(folder_box)" == "$folder\\KADU" ] || { summary; exit; }
+}
+
+# --- The error box ---------------------------------------------------------------------------
+
+box_title='安装出错'
+box=""          # the text of the box on screen, CR and LF as \r and \n
+box_buttons=""  # its buttons, "<x> <y> <caption>" a line
+box_window=""   # its X window
+answered=" "    # the X windows of the boxes answered
+
+# await_box SECONDS: waits for an error box not yet answered; false when the run reached page 4,
+# setup ended or SECONDS passed first.
+await_box() {
+    local deadline=$((SECONDS + $1)) window seen
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        window="$(xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null | head -n 1)"
+        if [ -n "$window" ] && [[ "$answered" != *" $window "* ]] &&
+            seen="$(fault_probe message "$box_title")"; then
+            box="$(head -n 1 <<<"$seen")"
+            box_buttons="$(tail -n +2 <<<"$seen")"
+            box_window="$window"
+            return 0
+        fi
+        kill -0 "$setup_job" 2>/dev/null || return 1
+        [ -z "$window" ] && page4_shown && return 1
+        sleep 0.1
+    done
+    return 1
+}
+box_gone() {
+    ! xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null | grep -qx "$box_window"
+}
+answer_box() {  # BUTTON: 中止, 重试 or 忽略
+    local x y caption
+    while read -r x y caption; do
+        if [[ "$caption" == "$1"* ]]; then
+            click_at "$x" "$y"
+            poll 5 box_gone && answered+="$box_window " && return 0
+        fi
+    done <<<"$box_buttons"
+    return 1
+}
+# The path the box names.
+box_path() {
+    local rest="${1#*\\r\\n}"
+    echo "${rest%%\\r\\n*}"
+}
+# The box's text for a file that cannot be written: expected_box PATH WIN32-ERROR-CODE
+expected_box() {
+    printf '%s' '无法写入文件：\r\n'"$1"'\r\n'"$(fault_probe error-text "$2")"
+}
+
+# answer_all BUTTON: answers every further box of the run with BUTTON; the paths they named go
+# into box_paths.
+box_paths=()
+answer_all() {
+    while await_box 30; do
+        box_paths+=("$(box_path "$box")")
+        answer_box "$1" || { fail "$1 answers the box for $(box_path "$box")"; return 1; }
+    done
+}
+
+# --- What is left ----------------------------------------------------------------------------
+
+check_no_part_files() {
+    check_eq "no .part file is left" "$(find "$root_unix" -name '*.part' 2>/dev/null)" ""
+}
+check_no_shortcuts() {
+    check_eq "no shortcut is made" \
+        "$(find "$desktop/Tesmira.lnk" "$start_menu/程序/Tesmira" 2>/dev/null)" ""
+}
+remove_shortcuts() {
+    rm -f "$desktop/Tesmira.lnk"
+    rm -rf "$start_menu/程序/Tesmira"
+}
+# The carried files, as Windows paths below FOLDER: carried_targets FOLDER
+carried_targets() {
+    local relative length
+    while read -r relative length; do
+        echo "$1\\${relative//\//\\}"
+    done < <(carried_files)
+}
+# Finishes a run that reached page 4 with 完成 and checks the exit code.
+finish_run() {
+    if poll 40 page4_shown; then pass "page 4 follows the run"; else fail "page 4 follows the run"; fi
+    settled_shot "${1:-page4}"
+    cancel_page  # 完成
+    await_exit 20
+    check_eq "完成 ends setup with exit code 0" "$exit_code" 0
+}
+
+# --- Clean-up --------------------------------------------------------------------------------
+
+hold_marker=""
+hold_job=""
+mounted=""
+sealed=""
+clean_up() {
+    stop_wizard
+    if [ -n "$hold_job" ]; then
+        rm -f "$hold_marker"
+        wait "$hold_job" 2>/dev/null
+    fi
+    [ -n "$sealed" ] && chattr -i "$sealed" 2>/dev/null
+    [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
+    chmod -R u+w "$root_unix" 2>/dev/null
+    rm -rf "$root_unix" "$out/.screen.png" "$out/.previous.png"
+    remove_shortcuts
+}
+trap clean_up EXIT
+trap 'exit 143' TERM INT  # a timed-out test still closes its windows
+
+clean_up
+mkdir -p "$root_unix" || exit 2
+rm -f "$out"/*.png "$out/setup.log"
+
+# --- The cases -------------------------------------------------------------------------------
+
+# Every file of the run fails: the folder to install into is gone. 重试 tries the same file
+# again; 忽略 goes on with the next, and the run ends on page 4 as usual.
+case_folder_removed() {
+    mkdir -p "$root_unix/gone"
+    start_with_folder "$root_windows\\gone" Faults gone
+    rm -rf "$root_unix/gone"
+    next_page  # 安装
+    local kadu="$root_windows\\gone\\KADU\\kadu.exe"
+    if ! await_box 30; then
+        fail "an error box for the first file" "none"
+        return
+    fi
+    check_eq "the error box names the file and the system's reason" "$box" \
+        "$(expected_box "$kadu" 3)"
+    check_eq "the wizard takes no input while the box is up" \
+        "$(fault_probe enabled "$wizard_title_prefix")" 0
+    settled_shot error-box
+    answer_box 重试
+    if await_box 10; then
+        check_eq "重试 writes the same file again" "$(box_path "$box")" "$kadu"
+    else
+        fail "重试 writes the same file again" "no second box"
+    fi
+    box_paths=("$(box_path "$box")")
+    answer_box 忽略
+    answer_all 忽略
+    check_eq "忽略 goes on: one box for each carried file, in order" \
+        "$(printf '%s\n' "${box_paths[@]}")" "$(carried_targets "$root_windows\\gone\\KADU")"
+    finish_run
+    check_eq "nothing is made where the folder was" "$(find "$root_unix" -mindepth 1)" ""
+}
+
+# The folder's parent cannot be written, so its KADU cannot be made; 中止 ends setup at once.
+case_folder_read_only() {
+    mkdir -p "$root_unix/sealed"
+    start_with_folder "$root_windows\\sealed" Faults sealed
+    # Root writes through permission bits: only an immutable folder stops it.
+    chattr +i "$root_unix/sealed" 2>/dev/null || skip "chattr +i is not available here"
+    sealed="$root_unix/sealed"
+    next_page  # 安装
+    if ! await_box 30; then
+        fail "an error box for the first file" "none"
+        return
+    fi
+    check_eq "the error box names the first file and the system's reason" "$box" \
+        "$(expected_box "$root_windows\\sealed\\KADU\\kadu.exe" 3)"
+    answer_box 中止
+    await_exit 10
+    check_eq "中止 ends setup with exit code 1" "$exit_code" 1
+    check_eq "nothing is written into the folder" "$(find "$root_unix/sealed" -mindepth 1)" ""
+    check_no_shortcuts
+}
+
+# The files that fit are written whole; the first that does not is refused with the disk-full
+# reason, and so is each later one that does not fit. 忽略 each time: the run ends on page 4.
+case_full_disk() {
+    [ "$(id -u)" = 0 ] || skip "mounting a small file system needs root"
+    local disk="$root_unix/small disk"
+    mkdir -p "$disk"
+    mount -t tmpfs -o size=4m tmpfs "$disk" 2>/dev/null || skip "cannot mount a tmpfs here"
+    mounted="$disk"
+    local free first="" relative length
+    free="$(df -B1 --output=avail "$disk" | tail -n 1)"
+    while read -r relative length; do
+        local blocks=$(((length + 4095) / 4096 * 4096))
+        if [ "$blocks" -gt "$free" ]; then
+            first="$root_windows\\small disk\\KADU\\${relative//\//\\}"
+            break
+        fi
+        free=$((free - blocks))
+    done < <(carried_files)
+
+    start_with_folder "$root_windows\\small disk" Faults small
+    next_page  # 安装
+    if ! await_box 30; then
+        fail "an error box for the first file that does not fit" "none"
+        return
+    fi
+    check_eq "the first file that does not fit is refused for a full disk" "$box" \
+        "$(expected_box "$first" 112)"
+    box_paths=("$(box_path "$box")")
+    answer_box 忽略
+    answer_all 忽略
+    finish_run
+
+    local refused=" ${box_paths[*]} " target written=0
+    while read -r relative length; do
+        target="$root_windows\\small disk\\KADU\\${relative//\//\\}"
+        if [[ "$refused" == *" $target "* ]]; then
+            check_eq "refused $relative is not there" "$(ls "$disk/KADU/$relative" 2>/dev/null)" ""
+        elif cmp -s "$disk/KADU/$relative" "$payload_dir/$relative"; then
+            written=$((written + 1))
+            pass "written whole: $relative"
+        else
+            fail "written whole: $relative" "missing or different, and no box named it"
+        fi
+    done < <(carried_files)
+    [ "$written" -gt 0 ] && pass "the files that fit are written ($written)" ||
+        fail "the files that fit are written"
+    check_no_part_files
+}
+
+# An earlier installation: one file read-only, one held open without sharing by another
+# program. Both are refused and keep their content; 重试 succeeds once each is released.
+case_target_read_only_and_held() {
+    local folder="$root_unix/earlier/KADU" relative length
+    while read -r relative length; do
+        mkdir -p "$(dirname "$folder/$relative")"
+        cp "$payload_dir/$relative" "$folder/$relative"
+    done < <(carried_files)
+    printf 'an earlier kadu.exe' >"$folder/kadu.exe"
+    printf 'an earlier Dict.data' >"$folder/Data/Dict.data"
+    chmod a-w "$folder/kadu.exe"  # what Wine reports as FILE_ATTRIBUTE_READONLY
+    local held='C:\Faults 测试\earlier\KADU\Data\Dict.data'
+    hold_marker="$root_unix/held.marker"
+    fault_probe hold "$held" "$root_windows\\held.marker" &
+    hold_job=$!
+    poll 20 test -e "$hold_marker" || { fail "another program holds Dict.data open"; return; }
+
+    start_with_folder "$root_windows\\earlier" Faults earlier
+    next_page  # 安装
+    if await_box 30; then
+        check_eq "the read-only file is refused as access denied" "$box" \
+            "$(expected_box "$root_windows\\earlier\\KADU\\kadu.exe" 5)"
+        check_eq "the read-only file keeps its content" "$(cat "$folder/kadu.exe")" \
+            'an earlier kadu.exe'
+        check_no_part_files
+        chmod u+w "$folder/kadu.exe"
+        answer_box 重试
+    else
+        fail "an error box for the read-only file" "none"
+    fi
+    if await_box 30; then
+        check_eq "the held file is refused" "$(box_path "$box")" "$held"
+        [[ "$box" == *'\r\n'?* ]] && pass "the box gives a reason: ${box##*\\r\\n}" ||
+            fail "the box gives a reason"
+        check_eq "the held file keeps its content" "$(cat "$folder/Data/Dict.data")" \
+            'an earlier Dict.data'
+        check_no_part_files
+        rm -f "$hold_marker"
+        wait "$hold_job"
+        hold_job=""
+        answer_box 重试
+    else
+        fail "an error box for the held file" "none"
+    fi
+    if await_box 20; then
+        fail "重试 after the release writes the file" "another box: $box"
+        answer_all 忽略
+    fi
+    finish_run
+    check_installed_files "$folder" "$root_windows\\earlier\\KADU"
+    check_no_part_files
+}
+
+# The folder box cut down by hand: the run takes the text as it is given.
+folder_text_case() {  # NAME FOLDER-BOX INSTALLED-UNIX CUT-KEYS...
+    local name="$1" expected_box="$2" installed="$3"
+    shift 3
+    mkdir -p "$root_unix/chosen"
+    start_with_folder "$root_windows\\chosen" Faults chosen
+    cut_folder_box "$@"
+    check_eq "剪切 leaves $name in the folder box" "$(folder_box)" "$expected_box"
+    next_page  # 安装
+    if await_box 20; then
+        fail "the run writes every file" "a box: $box"
+        answer_all 忽略
+    fi
+}
+
+# "KADU" alone: relative to the current directory, which setup made its own folder. The copy
+# of setup in a folder of its own shows where that is; the page-4 close ends the case.
+case_relative_folder() {
+    mkdir -p "$root_unix/program"
+    cp "$setup" "$root_unix/program/setup.exe"
+    setup_program="$root_unix/program/setup.exe"
+    folder_text_case '"KADU"' KADU "$root_unix/program/KADU" \
+        End Left Left Left Left shift+Home
+    finish_run
+    check_installed_files "$root_unix/program/KADU" "$root_windows\\program\\KADU"
+    check_eq "nothing is written into the chosen folder" "$(find "$root_unix/chosen" -mindepth 1)" ""
+}
+
+# "...\": every target has two backslashes in a row, which the file system takes as one.
+case_trailing_backslash() {
+    folder_text_case '"...\"' "$root_windows\\chosen\\" "$root_unix/chosen" \
+        End shift+Left shift+Left shift+Left shift+Left
+    finish_run
+    check_installed_files "$root_unix/chosen" "$root_windows\\chosen"
+    check_no_part_files
+}
+
+# 取消 and the close button where they are live before the run: setup ends with exit code 0
+# and writes nothing, also with a folder chosen.
+case_cancel_and_close() {
+    mkdir -p "$root_unix/untouched"
+    local page how
+    for page in 1 2; do
+        for how in 取消 close; do
+            remove_shortcuts
+            if [ "$page" = 1 ]; then
+                start_wizard || { fail "the wizard opens"; continue; }
+            else
+                start_with_folder "$root_windows\\untouched" Faults untouched
+            fi
+            if [ "$how" = 取消 ]; then cancel_page; else close_window; fi
+            await_exit 10
+            check_eq "$how on page $page ends setup with exit code 0" "$exit_code" 0
+            stop_wizard
+            check_eq "$how on page $page writes nothing" \
+                "$(find "$root_unix/untouched" -mindepth 1)" ""
+            check_no_shortcuts
+        done
+    done
+}
+
+# Two installations into one folder. The first ends on page 4 with both boxes ticked and the
+# window closed: nothing is started. Its files are then spoilt; the second run, with the close
+# button pressed twice on the way, replaces every one and ends through 完成.
+case_second_install() {
+    mkdir -p "$root_unix/twice"
+    local folder="$root_unix/twice/KADU" relative length
+    start_with_folder "$root_windows\\twice" Faults twice
+    next_page  # 安装
+    if poll 40 page4_shown; then pass "page 4 follows the first run"
+    else fail "page 4 follows the first run"; fi
+    click_page 44 53   # 立即运行 Tesmira
+    click_page 44 101  # 查看 新功能新玩法
+    settled_shot page4-ticked
+    close_window
+    await_exit 10
+    check_eq "the close button on page 4 ends setup with exit code 0" "$exit_code" 0
+    sleep 3  # what a wrongly handled close would start needs this to show up
+    if window_gone '^Tesmira$' && window_gone '^whatsnew\.txt'; then
+        pass "closing page 4 starts nothing"
+    else
+        fail "closing page 4 starts nothing"
+        probe close exact Tesmira >/dev/null
+        probe close contains whatsnew.txt >/dev/null
+    fi
+    check_installed_files "$folder" "$root_windows\\twice\\KADU"
+
+    while read -r relative length; do
+        printf 'spoilt' >"$folder/$relative"
+    done < <(carried_files)
+    start_with_folder "$root_windows\\twice" Faults twice
+    next_page  # 安装
+    sleep 1.5
+    close_window
+    sleep 2
+    close_window
+    if poll 40 page4_shown; then
+        pass "the close button during the run is ignored: page 4 follows"
+    else
+        fail "the close button during the run is ignored: page 4 follows"
+    fi
+    finish_run page4-second
+    check_installed_files "$folder" "$root_windows\\twice\\KADU"
+    check_no_part_files
+}
+
+# A folder of over 200 bytes (code page 936) made of nested Chinese names with spaces.
+case_long_chinese_path() {
+    local windows="$root_windows" level prefixes=(Faults) bytes
+    for level in 1 2 3 4 5 6 7; do
+        windows+="\\L$level 第${level}层 文件夹 with spaces"
+        prefixes+=("L$level")
+    done
+    mkdir -p "$(unix_path "$windows")"
+    bytes="$(printf '%s' "$windows" | iconv -t GBK | wc -c)"
+    if [ "$bytes" -gt 200 ]; then pass "the folder is over 200 bytes long ($bytes)"
+    else fail "the folder is over 200 bytes long" "$bytes"; fi
+    start_with_folder "$windows" "${prefixes[@]}"
+    next_page  # 安装
+    if await_box 20; then
+        fail "every file is written" "a box: $box"
+        answer_all 忽略
+    fi
+    finish_run
+    check_installed_files "$(unix_path "$windows")/KADU" "the $bytes-byte folder\\KADU"
+    check_no_part_files
+}
+
+case "$case_name" in
+    folder-removed) case_folder_removed ;;
+    folder-read-only) case_folder_read_only ;;
+    full-disk) case_full_disk ;;
+    target-read-only-and-held) case_target_read_only_and_held ;;
+    relative-folder) case_relative_folder ;;
+    trailing-backslash) case_trailing_backslash ;;
+    cancel-and-close) case_cancel_and_close ;;
+    second-install) case_second_install ;;
+    long-chinese-path) case_long_chinese_path ;;
+    *) usage ;;
+esac
+summary
