@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# Measures setup.exe under Wine and prints a table of medians over RUNS runs (default 5):
+#   - the installation run's wall time, from the click on 安装 until page 4 shows, against the
+#     6.3 s of pauses it is made of;
+#   - how fast it writes the carried files, against a plain `cp -r` of the same 14 files on
+#     the same disk;
+#   - what the program adds to the carried files (the 32-bit product, build/win32);
+#   - the setup process's private memory (RssAnon) during the run, against its idle figure;
+#   - the time from the process start to the window's first paint.
+# Not a test: it prints figures and the goal each is held against, and exits 0 once measured.
+#
+# Usage: scripts/bench.sh [RUNS]
+#
+# What runs is the 64-bit twin build/win64/platform/win32/setup.exe (this machine cannot run
+# 32-bit code); build.sh makes both trees. It runs on $DISPLAY, or under an Xvfb screen of its
+# own; the prefix is the Wine bench's (TESMIRA_WINEPREFIX to use another). The installation
+# goes to C:\Bench 测试\KADU, which is removed at the end.
+set -uo pipefail
+runs="${1:-5}"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+source "$here/wizard-lib.sh"
+wizard_init "$repo/build/win64/platform/win32/setup.exe" "$repo/build/bench"
+fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
+product="$repo/build/win32/platform/win32/setup.exe"
+
+paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
+bench_unix="$WINEPREFIX/drive_c/Bench 测试"
+bench_windows='C:\Bench 测试'
+python=/usr/bin/python3  # the one with Pillow
+
+# --- Measuring -------------------------------------------------------------------------------
+
+# The private memory of a process in kB: the anonymous part of its resident set. The carried
+# files are mapped from setup.exe's image, so they are not counted unless copied.
+rss_anon() {
+    local key value _
+    while read -r key value _; do
+        [ "$key" = RssAnon: ] && echo "$value" && return
+    done <"/proc/$1/status"
+}
+# sample_rss PID: one figure every 20 ms until the process ends or the sampler is stopped.
+sample_rss() {
+    while [ -r "/proc/$1/status" ]; do
+        rss_anon "$1"
+        sleep 0.02
+    done
+}
+max_of() { sort -n | tail -n 1; }
+
+# await_paint X Y READY-FILE: prints the Unix time at which the screen area of the window
+# (600x460 at X, Y) first holds a drawn face: more colours than a blank or a filled
+# background have. READY-FILE appears once it is watching.
+await_paint() {
+    "$python" - "$@" "$DISPLAY" <<'EOF'
+import sys, time
+from PIL import ImageGrab
+x, y, ready, display = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
+open(ready, "w").close()
+deadline = time.time() + 60
+while time.time() < deadline:
+    shot = ImageGrab.grab(bbox=(x, y, x + 600, y + 460), xdisplay=display)
+    colours = shot.getcolors(64)  # None: more than 64
+    if colours is None or len(colours) > 16:
+        print(f"{time.time():.6f}")
+        sys.exit(0)
+    time.sleep(0.005)
+sys.exit(1)
+EOF
+}
+
+# Seconds the installed files took to be written: for each, from the creation of its
+# temporary file (the birth time, which the rename keeps) to its last write.
+write_seconds() {
+    find "$1" -type f -exec stat -c '%.9W %.9Y' {} + |
+        awk '{ total += $2 - $1 } END { printf "%.3f", total }'
+}
+
+stage_copy_source() {
+    local relative length
+    rm -rf "$bench_unix"
+    while read -r relative length; do
+        mkdir -p "$(dirname "$bench_unix/source/$relative")"
+        cp "$payload_dir/$relative" "$bench_unix/source/$relative"
+    done < <(carried_files)
+}
+cp_seconds() {
+    rm -rf "$bench_unix/cp-copy"
+    local start=$EPOCHREALTIME
+    cp -r "$bench_unix/source" "$bench_unix/cp-copy"
+    awk -v from="$start" -v to="$EPOCHREALTIME" 'BEGIN { printf "%.3f", to - from }'
+}
+
+# --- One run ---------------------------------------------------------------------------------
+
+setup_job=""
+stop_setup() {
+    if [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null; then
+        kill_window_owner "^$wizard_title_prefix"
+    fi
+    [ -n "$setup_job" ] && wait "$setup_job" 2>/dev/null
+    setup_job=""
+}
+clean_up() {
+    stop_setup
+    rm -rf "$bench_unix" "$out"/.ready "$out"/.screen.png
+}
+trap clean_up EXIT
+trap 'exit 143' TERM INT
+
+choose_bench_folder() { choose_folder Bench; }
+
+# One run into the results: run_seconds, write_span, idle_kb, peak_kb, paint_seconds, cp.
+bench_run() {
+    rm -rf "$bench_unix/KADU" "$out/.ready" "$out/.page4"
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    wx=$(((screen_width - 600) / 2)) wy=$(((screen_height - 460) / 2))
+    await_paint "$wx" "$wy" "$out/.ready" >"$out/.paint" &
+    local painter=$!
+    poll 10 test -e "$out/.ready"
+    local started=$EPOCHREALTIME
+    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$setup" >>"$out/setup.log" 2>&1) &
+    setup_job=$!
+    local window
+    window="$(find_window 60 "^$wizard_title_prefix")"
+    [ -n "$window" ] || { echo "run $1: no window" >&2; return 1; }
+    wait "$painter" || { echo "run $1: no paint" >&2; return 1; }
+    paint_seconds+=("$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
+        'BEGIN { printf "%.3f", to - from }')")
+
+    poll 20 shows_text 下一步 && click_page 392 288 && poll 10 shows_text 浏览 ||
+        { echo "run $1: no page 2" >&2; return 1; }
+    browse "run $1: 浏览 chooses '$bench_windows'" choose_bench_folder "$bench_windows\\KADU" \
+        >/dev/null
+    [ "$(folder_box)" == "$bench_windows\\KADU" ] || { echo "run $1: no folder" >&2; return 1; }
+
+    local pid samples="$out/.rss"
+    pid="$(xdotool getwindowpid "$window")"
+    : >"$samples"
+    for _ in $(seq 50); do rss_anon "$pid" >>"$samples"; sleep 0.02; done
+    idle_kb+=("$(max_of <"$samples")")
+
+    rm -f "$out/.ready-page4"
+    "$wizard_scripts/wine-run.sh" "$fault_probe_exe" await-visible "$wizard_title_prefix" \
+        "立即运行 Tesmira" 60 "$(windows_path "$out/.ready-page4")" >"$out/.page4" 2>/dev/null &
+    local watcher=$!
+    poll 20 test -e "$out/.ready-page4" || { echo "run $1: no page-4 watch" >&2; return 1; }
+    rm -f "$out/.ready-page4"
+    sample_rss "$pid" >"$samples" &
+    local sampler=$!
+    xdotool mousemove $((wx + 22 + 392)) $((wy + 128 + 288)) sleep 0.3  # over 安装
+    local clicked=$EPOCHREALTIME
+    xdotool click 1
+    wait "$watcher" || { kill "$sampler"; echo "run $1: page 4 not seen" >&2; return 1; }
+    kill "$sampler"
+    wait "$sampler" 2>/dev/null
+    run_seconds+=("$(awk -v from="$clicked" -v to="$(cat "$out/.page4")" \
+        'BEGIN { printf "%.3f", to - from }')")
+    peak_kb+=("$(max_of <"$samples")")
+    write_span+=("$(write_seconds "$bench_unix/KADU")")
+
+    click_page 496 288  # 完成
+    poll 20 eval '! kill -0 "$setup_job" 2>/dev/null'
+    stop_setup
+    cp_run+=("$(cp_seconds)")
+}
+
+# --- The table -------------------------------------------------------------------------------
+
+median() {  # numbers...
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+spread() {  # numbers...: "min..max"
+    printf '%s\n' "$@" | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo ".." hi }'
+}
+row() {  # MEASURE VALUE RANGE [GOAL]
+    printf '%-44s %12s %18s' "$1" "$2" "$3"
+    [ -n "${4:-}" ] && printf '   %s' "$4"
+    echo
+}
+
+run_seconds=() write_span=() idle_kb=() peak_kb=() paint_seconds=() cp_run=()
+stage_copy_source
+for ((i = 1; i <= runs; i++)); do
+    bench_run "$i" || { stop_setup; exit 1; }
+    echo "run $i: run ${run_seconds[-1]} s, writes ${write_span[-1]} s, cp ${cp_run[-1]} s," \
+        "RssAnon ${idle_kb[-1]} -> ${peak_kb[-1]} kB, first paint ${paint_seconds[-1]} s" >&2
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+ratios() {  # OP LIST-A LIST-B: per-run figures
+    local -n a="$2" b="$3"
+    local k
+    for k in "${!a[@]}"; do "$1" "${a[$k]}" "${b[$k]}"; echo; done
+}
+over_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a / p }'; }
+minus_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a - p }'; }
+cp_over() { ratio "$2" "$1"; }  # setup's throughput over cp's: cp time / setup time
+increase() { printf %s $(($2 - $1)); }
+
+mapfile -t run_ratio < <(for s in "${run_seconds[@]}"; do over_pauses "$s"; echo; done)
+mapfile -t run_extra < <(for s in "${run_seconds[@]}"; do minus_pauses "$s"; echo; done)
+mapfile -t throughput_wall < <(ratios cp_over run_extra cp_run)
+mapfile -t throughput_span < <(ratios cp_over write_span cp_run)
+mapfile -t rss_increase < <(ratios increase idle_kb peak_kb)
+
+echo
+echo "setup.exe under Wine, $runs runs (medians; min..max)"
+row "measure" "median" "range" "goal"
+row "run wall time, install click to page 4 (s)" "$(median "${run_seconds[@]}")" \
+    "$(spread "${run_seconds[@]}")"
+row "  / 6.3 s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" "<= 1.03"
+row "writes, run time - 6.3 s (s)" "$(median "${run_extra[@]}")" \
+    "$(spread "${run_extra[@]}")" ""
+row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \
+    "$(spread "${write_span[@]}")" ""
+row "cp -r of the 14 files (s)" "$(median "${cp_run[@]}")" "$(spread "${cp_run[@]}")" ""
+row "write speed / cp's (by run time - 6.3 s)" "$(median "${throughput_wall[@]}")" \
+    "$(spread "${throughput_wall[@]}")" ""
+row "write speed / cp's (by write spans)" "$(median "${throughput_span[@]}")" \
+    "$(spread "${throughput_span[@]}")" ""
+if [ -f "$product" ]; then
+    row "32-bit setup.exe minus carried files (bytes)" \
+        "$(($(stat -c %s "$product") - 12760458))" "" "<= 409600"
+else
+    row "32-bit setup.exe minus carried files (bytes)" "no $product" "" "<= 409600"
+fi
+row "RssAnon idle on page 2 (kB)" "$(median "${idle_kb[@]}")" "$(spread "${idle_kb[@]}")" ""
+row "RssAnon peak during the run (kB)" "$(median "${peak_kb[@]}")" "$(spread "${peak_kb[@]}")" ""
+row "  increase (kB)" "$(median "${rss_increase[@]}")" "$(spread "${rss_increase[@]}")" \
+    "well below 12,461 kB"
+row "process start to first paint (s)" "$(median "${paint_seconds[@]}")" \
+    "$(spread "${paint_seconds[@]}")" ""
