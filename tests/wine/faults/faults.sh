@@ -231,16 +231,17 @@ finish_run() {
 
 hold_marker=""
 hold_job=""
-mounted=""
-sealed=""
+sealed="$root_unix/sealed"
+small_disk="$root_unix/small disk"
+# Also what a killed run left behind: an immutable folder, a mounted file system.
 clean_up() {
     stop_wizard
     if [ -n "$hold_job" ]; then
         rm -f "$hold_marker"
         wait "$hold_job" 2>/dev/null
     fi
-    [ -n "$sealed" ] && chattr -i "$sealed" 2>/dev/null
-    [ -n "$mounted" ] && umount "$mounted" 2>/dev/null
+    [ -d "$sealed" ] && chattr -i "$sealed" 2>/dev/null
+    mountpoint -q "$small_disk" 2>/dev/null && umount "$small_disk"
     chmod -R u+w "$root_unix" 2>/dev/null
     rm -rf "$root_unix" "$out/.screen.png" "$out/.previous.png"
     remove_shortcuts
@@ -291,8 +292,7 @@ case_folder_read_only() {
     mkdir -p "$root_unix/sealed"
     start_with_folder "$root_windows\\sealed" Faults sealed
     # Root writes through permission bits: only an immutable folder stops it.
-    chattr +i "$root_unix/sealed" 2>/dev/null || skip "chattr +i is not available here"
-    sealed="$root_unix/sealed"
+    chattr +i "$sealed" 2>/dev/null || skip "chattr +i is not available here"
     next_page  # 安装
     if ! await_box 30; then
         fail "an error box for the first file" "none"
@@ -311,10 +311,9 @@ case_folder_read_only() {
 # reason, and so is each later one that does not fit. 忽略 each time: the run ends on page 4.
 case_full_disk() {
     [ "$(id -u)" = 0 ] || skip "mounting a small file system needs root"
-    local disk="$root_unix/small disk"
+    local disk="$small_disk"
     mkdir -p "$disk"
     mount -t tmpfs -o size=4m tmpfs "$disk" 2>/dev/null || skip "cannot mount a tmpfs here"
-    mounted="$disk"
     local free first="" relative length
     free="$(df -B1 --output=avail "$disk" | tail -n 1)"
     while read -r relative length; do
