@@ -87,10 +87,7 @@ await_exit() {
 }
 stop_wizard() {
     [ -n "$setup_job" ] || return
-    if kill -0 "$setup_job" 2>/dev/null; then
-        probe close exact 安装出错 >/dev/null
-        kill_window_owner "^$wizard_title_prefix"
-    fi
+    kill -0 "$setup_job" 2>/dev/null && kill_window_owner "^$wizard_title_prefix"
     wait "$setup_job" 2>/dev/null
     setup_job=""
 }
@@ -106,11 +103,12 @@ to_options_page() {
 }
 
 # choose CHECK-NAME EXPECTED-BOX PREFIX...: 浏览 and the folder below C: named by the prefixes.
+chosen_prefixes=()
+choose_chosen() { choose_folder "${chosen_prefixes[@]}"; }
 choose() {
     local name="$1" expected="$2"
     shift 2
     chosen_prefixes=("$@")
-    choose_chosen() { choose_folder "${chosen_prefixes[@]}"; }
     browse "$name" choose_chosen "$expected"
 }
 
