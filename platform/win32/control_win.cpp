@@ -36,16 +36,20 @@ void ForwardBackgroundRequest(HWND window, const BackgroundRequest& request) {
 
 void PaintBuffered(HWND window, const std::function<void(Gdiplus::Graphics&)>& paint) {
     PaintScope scope(window);
-    RECT client{};
-    GetClientRect(window, &client);
-    MemoryCanvas canvas(scope.dc(), client.right, client.bottom);
+    // Only the part that can reach the screen is composed: a page container covered by its
+    // current page, or a page covered by its controls, leaves little or nothing to draw, and
+    // every control redraws on each property write.
+    RECT area{};
+    if (GetClipBox(scope.dc(), &area) == NULLREGION || IsRectEmpty(&area)) return;
+    MemoryCanvas canvas(scope.dc(), area.right - area.left, area.bottom - area.top);
     if (!canvas.ok()) return;
     {
         Gdiplus::Graphics graphics(&canvas.surface());
         graphics.Clear(Gdiplus::Color(255, 255, 255, 255));
+        graphics.TranslateTransform(static_cast<float>(-area.left), static_cast<float>(-area.top));
         paint(graphics);
     }
-    canvas.CopyTo(scope.dc());
+    canvas.CopyTo(scope.dc(), area.left, area.top);
 }
 
 void RedrawNow(HWND window) {

@@ -135,9 +135,9 @@ MemoryCanvas::~MemoryCanvas() {
     if (dc_ != nullptr) DeleteDC(dc_);
 }
 
-void MemoryCanvas::CopyTo(HDC destination) const {
+void MemoryCanvas::CopyTo(HDC destination, int left, int top) const {
     GdiFlush();  // GDI+ wrote the pixels behind GDI's back
-    BitBlt(destination, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    BitBlt(destination, left, top, width_, height_, dc_, 0, 0, SRCCOPY);
 }
 
 void AddRoundedRect(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& box, float radius) {

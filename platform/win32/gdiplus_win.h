@@ -107,8 +107,8 @@ class MemoryCanvas {
     bool ok() const { return surface_ != nullptr; }
     HDC dc() const { return dc_; }
     Gdiplus::Bitmap& surface() { return *surface_; }
-    // Copies the canvas to (0, 0) of the destination.
-    void CopyTo(HDC destination) const;
+    // Copies the canvas to (left, top) of the destination.
+    void CopyTo(HDC destination, int left = 0, int top = 0) const;
 
   private:
     int width_;

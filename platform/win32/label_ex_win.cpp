@@ -1,5 +1,7 @@
 // LabelEx: see-through text with the library's font record, alignment and word wrap.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/font_record.h"
 #include "platform/win32/control_win.h"
@@ -74,40 +76,61 @@ class LabelEx final : public Control {
 
   private:
     // The library's text effect: a halo of the effect colour about half the effect parameter
-    // wide around the glyphs. The text is stamped at every offset within that radius on a layer
-    // of its own, which then goes down at the effect's opacity (stamps overlap, so their own
-    // alpha would add up).
+    // wide around the glyphs, laid down at the effect's opacity. The glyphs are drawn once and
+    // their coverage widened by the radius: drawing the text again at every offset costs a text
+    // layout each time, and a label redraws on every caption write of the installation run.
     static void DrawHalo(Gdiplus::Graphics& graphics, const std::wstring& text,
                          const Gdiplus::Font& font, const Gdiplus::RectF& box,
                          const Gdiplus::StringFormat& format, const FontSpec& spec) {
-        int radius = spec.effect_parameter / 2;
+        const int radius = spec.effect_parameter / 2;
         if (radius <= 0 || spec.effect_opacity <= 0) return;
-        INT width = static_cast<INT>(box.Width);
-        INT height = static_cast<INT>(box.Height);
+        const INT width = static_cast<INT>(box.Width);
+        const INT height = static_cast<INT>(box.Height);
+        if (width <= 0 || height <= 0) return;
         Gdiplus::Bitmap layer(width, height, PixelFormat32bppPARGB);
         {
-            Gdiplus::Graphics stamps(&layer);
-            stamps.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-            Gdiplus::SolidBrush halo(RecordColour(255, spec.effect_colour));
-            for (int dy = -radius; dy <= radius; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy > radius * radius) continue;
-                    Gdiplus::RectF shifted(box.X + dx, box.Y + dy, box.Width, box.Height);
-                    stamps.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, shifted,
-                                      &format, &halo);
+            Gdiplus::Graphics glyphs(&layer);
+            glyphs.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+            Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
+            glyphs.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format,
+                              &white);
+        }
+        Gdiplus::Rect whole(0, 0, width, height);
+        Gdiplus::BitmapData pixels{};
+        if (layer.LockBits(&whole, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                           PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok) {
+            return;
+        }
+        auto row = [&](INT y) {
+            return reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(pixels.Scan0) +
+                                                    y * pixels.Stride);
+        };
+        std::vector<BYTE> coverage(static_cast<std::size_t>(width) * height);
+        for (INT y = 0; y < height; ++y) {
+            for (INT x = 0; x < width; ++x) coverage[y * width + x] = row(y)[x] >> 24;
+        }
+        const Gdiplus::Color colour = RecordColour(255, spec.effect_colour);
+        const int opacity = std::clamp(spec.effect_opacity, 0, 255);
+        for (INT y = 0; y < height; ++y) {
+            for (INT x = 0; x < width; ++x) {
+                int widest = 0;
+                for (int dy = -radius; dy <= radius && widest < 255; ++dy) {
+                    const INT sy = y + dy;
+                    if (sy < 0 || sy >= height) continue;
+                    for (int dx = -radius; dx <= radius; ++dx) {
+                        const INT sx = x + dx;
+                        if (sx < 0 || sx >= width || dx * dx + dy * dy > radius * radius) continue;
+                        widest = std::max<int>(widest, coverage[sy * width + sx]);
+                    }
                 }
+                const std::uint32_t alpha = static_cast<std::uint32_t>(widest * opacity / 255);
+                // Premultiplied: each colour channel scaled by the pixel's alpha.
+                row(y)[x] = alpha << 24 | (colour.GetR() * alpha / 255) << 16 |
+                            (colour.GetG() * alpha / 255) << 8 | (colour.GetB() * alpha / 255);
             }
         }
-        Gdiplus::ColorMatrix opacity = {
-            {{1, 0, 0, 0, 0},
-             {0, 1, 0, 0, 0},
-             {0, 0, 1, 0, 0},
-             {0, 0, 0, std::clamp(spec.effect_opacity, 0, 255) / 255.0f, 0},
-             {0, 0, 0, 0, 1}}};
-        Gdiplus::ImageAttributes attributes;
-        attributes.SetColorMatrix(&opacity);
-        graphics.DrawImage(&layer, Gdiplus::Rect(0, 0, width, height), 0, 0, width, height,
-                           Gdiplus::UnitPixel, &attributes);
+        layer.UnlockBits(&pixels);
+        graphics.DrawImage(&layer, 0, 0, width, height);
     }
 
     std::string caption_;

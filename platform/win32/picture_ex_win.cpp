@@ -1,6 +1,7 @@
 // PictureEx: its picture scaled uniformly to cover the box, centred and cropped, inside the
 // library's thin default frame.
 #include <algorithm>
+#include <memory>
 
 #include "platform/win32/control_win.h"
 
@@ -15,7 +16,10 @@ class PictureEx final : public Control {
         Gdiplus::Rect client = ClientBox();
         Gdiplus::Bitmap* picture = host().pictures().Get(def().picture);
         if (picture != nullptr) {
-            DrawCovering(graphics, *picture, client);
+            // The picture and the box never change: scale once, then every paint (a page shown,
+            // a control beside it redrawn) copies pixels.
+            if (!scaled_) scaled_ = ScaledToCover(*picture, client);
+            graphics.DrawImage(scaled_.get(), client.X, client.Y, client.Width, client.Height);
         } else {
             Gdiplus::SolidBrush blank(Gdiplus::Color(255, 244, 245, 248));
             graphics.FillRectangle(&blank, client);
@@ -26,6 +30,15 @@ class PictureEx final : public Control {
     }
 
   private:
+    static std::unique_ptr<Gdiplus::Bitmap> ScaledToCover(Gdiplus::Bitmap& picture,
+                                                          const Gdiplus::Rect& box) {
+        auto scaled = std::make_unique<Gdiplus::Bitmap>(box.Width, box.Height,
+                                                        PixelFormat32bppPARGB);
+        Gdiplus::Graphics graphics(scaled.get());
+        DrawCovering(graphics, picture, Gdiplus::Rect(0, 0, box.Width, box.Height));
+        return scaled;
+    }
+
     static void DrawCovering(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& picture,
                              const Gdiplus::Rect& box) {
         double width = picture.GetWidth();
@@ -47,6 +60,8 @@ class PictureEx final : public Control {
                            static_cast<float>(shown_width), static_cast<float>(shown_height),
                            Gdiplus::UnitPixel, &attributes);
     }
+
+    std::unique_ptr<Gdiplus::Bitmap> scaled_;
 };
 
 }  // namespace
