@@ -1,6 +1,7 @@
 # The window toolkit on Win32 and the program built on it.
 
 add_library(toolkit_win32 STATIC
+    allocation_win.cpp
     button_ex_win.cpp
     choicebox_ex_win.cpp
     control_win.cpp

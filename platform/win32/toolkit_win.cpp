@@ -1,5 +1,7 @@
 #include "platform/win32/toolkit_win.h"
 
+#include "platform/win32/allocation_win.h"
+
 #include <ole2.h>
 
 #include <algorithm>
@@ -33,7 +35,9 @@ std::string ProgramFolder() {
 }  // namespace
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, System& system)
-    : instance_(instance), system_(system), pictures_(instance) {}
+    : instance_(instance), system_(system), pictures_(instance) {
+    EndFailedAllocationsThrough(*this);
+}
 
 Win32Toolkit::~Win32Toolkit() { CleanUp(); }
 

@@ -7,6 +7,7 @@
 //   close      post WM_CLOSE to the window, as the frame's close button does
 //   fatal      click "出错" (a misuse: a control that does not exist); while the error box is up,
 //              record it, click "退出", then press its OK button
+//   alloc      as fatal, but "出错" asks for more memory than the system can give
 //   busy-close click "关闭", whose handler asks for the close and lets messages through
 //   disabled   "退出" is disabled by the created event; click it, then close the window
 //   props      the created event reads and writes properties and records what differs
@@ -32,6 +33,8 @@ HWND g_root = nullptr;
 HWND g_exit_button = nullptr;
 HWND g_close_button = nullptr;
 HWND g_fatal_button = nullptr;
+// Half the address space: no system can give it.
+constexpr std::size_t kUnmeetableRequest = static_cast<std::size_t>(-1) / 2;
 HWND g_edit_box = nullptr;
 std::string g_mode;
 
@@ -238,7 +241,7 @@ DWORD WINAPI Play(LPVOID) {
         ClickAt(g_exit_button);
     } else if (g_mode == "close") {
         PostMessageA(g_root, WM_CLOSE, 0, 0);
-    } else if (g_mode == "fatal") {
+    } else if (g_mode == "fatal" || g_mode == "alloc") {
         PlayFatal();
     } else if (g_mode == "busy-close") {
         ClickAt(g_close_button);
@@ -313,7 +316,13 @@ void ExitClicked(tk::Toolkit& ui, tk::System&) {
     ui.Exit(0);
 }
 
-void MisuseClicked(tk::Toolkit& ui, tk::System&) { ui.ReadText("不存在", Prop::Caption); }
+void MisuseClicked(tk::Toolkit& ui, tk::System&) {
+    if (g_mode == "alloc") {
+        ::operator delete(::operator new(kUnmeetableRequest));
+        return;
+    }
+    ui.ReadText("不存在", Prop::Caption);
+}
 
 // The handler is still running when the close request is handled: the window must stay.
 void CloseClicked(tk::Toolkit& ui, tk::System&) {

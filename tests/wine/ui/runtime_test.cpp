@@ -86,6 +86,12 @@ int main() {
          kFatalExit,
          {"cwd ok", "created hidden", std::string("box ") + kFatalText, "box unowned",
           "window enabled"}},
+        {"alloc",
+         kFatalExit,
+         {"cwd ok", "created hidden",
+          "box 运行时出错!\\r\\n\\r\\n错误信息：分配 " +
+              std::to_string(static_cast<std::size_t>(-1) / 2) + " 字节内存失败!\\r\\n",
+          "box unowned", "window enabled"}},
         {"busy-close", 0, {"cwd ok", "created hidden", "window kept", "exit"}},
         {"disabled", 0, {"cwd ok", "created hidden", "exit"}},
         {"props", 0, {"cwd ok", "created hidden", "props ok", "exit"}},
