@@ -49,11 +49,11 @@ class LabelEx final : public Control {
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
         std::wstring text = Widen(caption_);
         if (text.empty()) return;
-        FontSpec spec = ParseFontRecord(font_record_);
-        std::wstring face = host().faces().Choose(spec.face);
+        FontSpec wanted = ParseFontRecord(font_record_);
+        std::wstring face = host().faces().Choose(wanted.face);
         Gdiplus::FontFamily family(face.c_str());
-        float size = spec.size > 0 ? static_cast<float>(spec.size) : 12.0f;
-        INT style = spec.style & 0x0F;
+        float size = wanted.size > 0 ? static_cast<float>(wanted.size) : 12.0f;
+        INT style = wanted.style & 0x0F;
 
         Gdiplus::StringFormat format;
         format.SetAlignment(Alignment(def().alignment / 3));
@@ -65,11 +65,11 @@ class LabelEx final : public Control {
         Gdiplus::RectF box(0.0f, 0.0f, static_cast<float>(client.Width),
                            static_cast<float>(client.Height));
         Gdiplus::Font font(&family, size, style, Gdiplus::UnitPixel);
-        Gdiplus::SolidBrush ink(RecordColour(spec.opacity, 0));
-        int hint = spec.rendering >= 0 && spec.rendering < kTextEffect
-                       ? spec.rendering
+        Gdiplus::SolidBrush ink(RecordColour(wanted.opacity, 0));
+        int hint = wanted.rendering >= 0 && wanted.rendering < kTextEffect
+                       ? wanted.rendering
                        : static_cast<int>(Gdiplus::TextRenderingHintAntiAlias);
-        if (spec.rendering == kTextEffect) DrawHalo(graphics, text, font, box, format, spec);
+        if (wanted.rendering == kTextEffect) DrawHalo(graphics, text, font, box, format, wanted);
         graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(hint));
         graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &ink);
     }
@@ -81,9 +81,9 @@ class LabelEx final : public Control {
     // layout each time, and a label redraws on every caption write of the installation run.
     static void DrawHalo(Gdiplus::Graphics& graphics, const std::wstring& text,
                          const Gdiplus::Font& font, const Gdiplus::RectF& box,
-                         const Gdiplus::StringFormat& format, const FontSpec& spec) {
-        const int radius = spec.effect_parameter / 2;
-        if (radius <= 0 || spec.effect_opacity <= 0) return;
+                         const Gdiplus::StringFormat& format, const FontSpec& wanted) {
+        const int radius = wanted.effect_parameter / 2;
+        if (radius <= 0 || wanted.effect_opacity <= 0) return;
         const INT width = static_cast<INT>(box.Width);
         const INT height = static_cast<INT>(box.Height);
         if (width <= 0 || height <= 0) return;
@@ -109,8 +109,8 @@ class LabelEx final : public Control {
         for (INT y = 0; y < height; ++y) {
             for (INT x = 0; x < width; ++x) coverage[y * width + x] = row(y)[x] >> 24;
         }
-        const Gdiplus::Color colour = RecordColour(255, spec.effect_colour);
-        const int opacity = std::clamp(spec.effect_opacity, 0, 255);
+        const Gdiplus::Color colour = RecordColour(255, wanted.effect_colour);
+        const int opacity = std::clamp(wanted.effect_opacity, 0, 255);
         for (INT y = 0; y < height; ++y) {
             for (INT x = 0; x < width; ++x) {
                 int widest = 0;
