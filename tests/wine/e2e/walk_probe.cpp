@@ -32,49 +32,26 @@
 #include <vector>
 
 #include "platform/win32/scoped_win.h"
+#include "tests/wine/probe_tools.h"
 
 namespace {
 
+using probe::Arguments;
+using probe::ClassOf;
+using probe::Descendants;
+using probe::Print;
+using probe::TextOf;
+using probe::VisibleTopLevelWindows;
 using tk::win32::ComPtr;
 
 constexpr UINT kReplyTimeoutMs = 2000;
 constexpr int kCloseWaitMs = 5000;
-
-// The command line as code page 936 texts: Wine hands a Unix (UTF-8) argument over as UTF-16.
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        const int size =
-            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string text(size > 0 ? size - 1 : 0, '\0');
-        ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(text));
-    }
-    ::LocalFree(wide);
-    return arguments;
-}
 
 std::wstring Widen(const std::string& text) {
     const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     std::wstring wide(size > 0 ? size - 1 : 0, L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
     return wide;
-}
-
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-// The text the system keeps for a window of another process (its title, a control's caption):
-// reading it needs no answer from the owner, which during setup's installation run sleeps
-// between its pauses and would hold up every question by up to a pause.
-std::string TitleOf(HWND window) {
-    char title[512] = {};
-    ::GetWindowTextA(window, title, sizeof title);
-    return title;
 }
 
 // An edit control keeps its text itself: ask it, but do not hang on a program that is busy.
@@ -92,40 +69,9 @@ std::string EditTextOf(HWND window) {
     return text;
 }
 
-std::string ClassOf(HWND window) {
-    char name[128] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-// EnumWindows callbacks are stdcall on 32-bit Windows, which a lambda cannot be.
-BOOL CALLBACK CollectVisible(HWND window, LPARAM found) {
-    if (::IsWindowVisible(window)) {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectAll(HWND window, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> VisibleTopLevelWindows() {
-    std::vector<HWND> windows;
-    ::EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
-std::vector<HWND> Descendants(HWND parent) {
-    std::vector<HWND> windows;
-    ::EnumChildWindows(parent, CollectAll, reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 HWND FindTopLevel(const std::string& title_prefix) {
     for (HWND window : VisibleTopLevelWindows()) {
-        if (TitleOf(window).starts_with(title_prefix)) {
+        if (TextOf(window).starts_with(title_prefix)) {
             return window;
         }
     }
@@ -147,7 +93,7 @@ int ListControls(const std::string& title_prefix) {
                       place.left, place.top, place.right - place.left, place.bottom - place.top);
         const std::string window_class = ClassOf(control);
         const bool is_edit = ::lstrcmpiA(window_class.c_str(), "Edit") == 0;
-        Print(head + window_class + "\t" + (is_edit ? EditTextOf(control) : TitleOf(control)));
+        Print(head + window_class + "\t" + (is_edit ? EditTextOf(control) : TextOf(control)));
     }
     return 0;
 }
@@ -208,7 +154,7 @@ int ShowLink(const std::string& path) {
 int CloseWindows(const std::string& mode, const std::string& title) {
     std::vector<HWND> asked;
     for (HWND window : VisibleTopLevelWindows()) {
-        const std::string window_title = TitleOf(window);
+        const std::string window_title = TextOf(window);
         const bool matches =
             mode == "exact" ? window_title == title : window_title.find(title) != std::string::npos;
         if (matches) {

@@ -35,9 +35,16 @@
 #include <vector>
 
 #include "platform/win32/scoped_win.h"
+#include "tests/wine/probe_tools.h"
 
 namespace {
 
+using probe::Arguments;
+using probe::ClassOf;
+using probe::CollectAll;
+using probe::Print;
+using probe::TextOf;
+using probe::VisibleTopLevelWindows;
 using tk::win32::ScopedHandle;
 
 constexpr int kPollMs = 50;
@@ -45,33 +52,6 @@ constexpr int kPollMs = 50;
 constexpr int kMessageTextId = 0xFFFF;
 // 100-ns ticks from 1601-01-01 to 1970-01-01.
 constexpr unsigned long long kUnixEpochTicks = 116444736000000000ULL;
-
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        const int size =
-            ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string text(size > 0 ? size - 1 : 0, '\0');
-        ::WideCharToMultiByte(CP_ACP, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(text));
-    }
-    ::LocalFree(wide);
-    return arguments;
-}
-
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-std::string TextOf(HWND window) {
-    char text[1024] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 bool Exists(const std::string& path) {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -98,22 +78,8 @@ int Hold(const std::string& file, const std::string& marker) {
     return 0;
 }
 
-BOOL CALLBACK CollectVisible(HWND window, LPARAM found) {
-    if (::IsWindowVisible(window)) {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectAll(HWND window, LPARAM found) {
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-    return TRUE;
-}
-
 HWND FindTopLevel(const std::string& title, bool whole_title) {
-    std::vector<HWND> windows;
-    ::EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
-    for (HWND window : windows) {
+    for (HWND window : VisibleTopLevelWindows()) {
         const std::string text = TextOf(window);
         if (whole_title ? text == title : text.starts_with(title)) {
             return window;
@@ -134,12 +100,6 @@ std::string Escaped(const std::string& text) {
         }
     }
     return line;
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 int ShowMessage(const std::string& title) {
