@@ -6,12 +6,8 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 source scripts/wine-env.sh
-[ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] || scripts/install-deps.sh
-scripts/build.sh
-scripts/wine-prefix.sh
-tree=build/win64
-tesmira_can_run_i386 && tree=build/win32
-setup="$tree/platform/win32/setup.exe"
+scripts/prepare.sh
+setup="$(tesmira_wine_tree)/platform/win32/setup.exe"
 if [ -n "${DISPLAY:-}" ]; then
     exec scripts/wine-run.sh "$setup"
 fi

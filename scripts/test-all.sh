@@ -5,14 +5,8 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 source scripts/wine-env.sh
-[ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] || scripts/install-deps.sh
-scripts/build.sh
-scripts/wine-prefix.sh
-
-# Windows-side tests run on the 32-bit product where this machine can execute it, else on the
-# 64-bit twin built from the same sources.
-wine_tree=build/win64
-tesmira_can_run_i386 && wine_tree=build/win32
+scripts/prepare.sh
+wine_tree="$(tesmira_wine_tree)"
 
 status=0
 run() {  # title, dir, ctest args...

@@ -41,3 +41,9 @@ tesmira_start_xvfb() {
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
 }
+
+# The build tree whose programs run under Wine: the 32-bit product where this machine can
+# execute it, else the 64-bit twin built from the same sources.
+tesmira_wine_tree() {
+    if tesmira_can_run_i386; then echo build/win32; else echo build/win64; fi
+}
