@@ -6,7 +6,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 $sudo dpkg --add-architecture i386
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends \
+$sudo apt-get install -y -q \
     cmake make g++ libgtest-dev googletest clang libclang-rt-14-dev \
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
     wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-zenhei locales \
