@@ -35,6 +35,21 @@ inline void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
+// A text on one line: its line breaks spelt out as \r and \n.
+inline std::string Escaped(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            line += "\\n";
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 inline std::string TextOf(HWND window) {
     char text[1024] = {};
     ::GetWindowTextA(window, text, sizeof text);

@@ -42,6 +42,7 @@ namespace {
 using probe::Arguments;
 using probe::ClassOf;
 using probe::CollectAll;
+using probe::Escaped;
 using probe::Print;
 using probe::TextOf;
 using probe::VisibleTopLevelWindows;
@@ -86,20 +87,6 @@ HWND FindTopLevel(const std::string& title, bool whole_title) {
         }
     }
     return nullptr;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\n') {
-            line += "\\n";
-        } else {
-            line += c;
-        }
-    }
-    return line;
 }
 
 int ShowMessage(const std::string& title) {

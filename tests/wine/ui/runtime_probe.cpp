@@ -16,6 +16,7 @@
 //              box's own context menu
 #include "platform/win32/system_win.h"
 #include "platform/win32/toolkit_win.h"
+#include "tests/wine/probe_tools.h"
 //
 #include <cstring>
 #include <initializer_list>
@@ -95,17 +96,7 @@ BOOL CALLBACK KeepLongestText(HWND child, LPARAM longest) {
 std::string BoxMessage(HWND box) {
     std::string longest;
     EnumChildWindows(box, KeepLongestText, reinterpret_cast<LPARAM>(&longest));
-    std::string line;
-    for (char c : longest) {
-        if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\n') {
-            line += "\\n";
-        } else {
-            line += c;
-        }
-    }
-    return line;
+    return probe::Escaped(longest);
 }
 
 void Key(WORD key, bool down) {
