@@ -8,6 +8,7 @@ cd "$repo"
 source scripts/wine-env.sh
 scripts/prepare.sh
 setup="$(tesmira_wine_tree)/platform/win32/setup.exe"
+tesmira_describe_run "$repo/$setup"
 if [ -n "${DISPLAY:-}" ]; then
     exec scripts/wine-run.sh "$setup"
 fi

@@ -35,6 +35,7 @@ fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wizard-lib.sh"
+tesmira_enter_i386_world "$0" "$@"
 wizard_init "$1" "$2"
 
 parent_unix="$WINEPREFIX/drive_c/Tesmira 测试 目录"

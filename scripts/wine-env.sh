@@ -1,23 +1,92 @@
-# Sourced by the Wine scripts: the environment every run under Wine needs.
-#   TESMIRA_WINEPREFIX  the prefix (default: <repo>/build/wineprefix)
-# Wine here is Debian's: /usr/lib/wine/wine runs 32-bit programs, /usr/lib/wine/wine64 64-bit
-# ones. A kernel without 32-bit support cannot start the 32-bit loader; wine-loader picks the
-# loader that works for the program's machine.
+# Sourced by the Wine scripts: the environment every run under Wine needs, and where 32-bit
+# programs run.
+#   TESMIRA_WINEPREFIX  the prefix (default: build/wineprefix where 32-bit programs run,
+#                       build/wineprefix64 where only the 64-bit twin does)
+# Wine here is Debian's: /usr/lib/wine/wine runs 32-bit programs (and starts wine64 for 64-bit
+# ones), /usr/lib/wine/wine64 64-bit ones. A kernel that refuses 32-bit code cannot start the
+# 32-bit loader by itself; i386-world.sh then runs it under qemu-i386 in a namespace of its own.
 tesmira_repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export WINEPREFIX="${TESMIRA_WINEPREFIX:-$tesmira_repo/build/wineprefix}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all
 export LC_ALL=zh_CN.UTF-8
 export WINEARCH=win64
 
-# True when this machine can run 32-bit x86 programs (and so the 32-bit Wine loader).
-tesmira_can_run_i386() {
-    /usr/lib/wine/wine --version >/dev/null 2>&1
+# qemu-i386 if it is one that runs Wine: from version 10 (7.2 ignores MAP_FIXED_NOREPLACE, and
+# Wine's start-up fails under it).
+tesmira_qemu_i386() {
+    local qemu major
+    qemu="$(command -v qemu-i386)" || return 1
+    major="$("$qemu" --version | sed -n '1s/^qemu-i386 version \([0-9]*\).*/\1/p')"
+    [ -n "$major" ] && [ "$major" -ge 10 ] && echo "$qemu"
 }
 
-# The loader for a program: wine (32 and 64 bit) where it runs, else wine64.
+# How 32-bit programs run on this machine: native, emulated (qemu-i386 in the namespace of
+# i386-world.sh) or none. Asked once and kept in the environment for the scripts it starts.
+tesmira_i386_support() {
+    if [ -z "${TESMIRA_I386_SUPPORT:-}" ]; then
+        local qemu
+        if [ -n "${TESMIRA_I386_WORLD:-}" ]; then
+            TESMIRA_I386_SUPPORT=emulated
+        elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
+            TESMIRA_I386_SUPPORT=native
+        elif qemu="$(tesmira_qemu_i386)" &&
+            unshare --user --map-root-user --mount --fork \
+                "$tesmira_repo/scripts/i386-world.sh" --inside "$qemu" \
+                /usr/lib/wine/wine --version >/dev/null 2>&1; then
+            TESMIRA_I386_SUPPORT=emulated
+        else
+            TESMIRA_I386_SUPPORT=none
+        fi
+        export TESMIRA_I386_SUPPORT
+    fi
+    echo "$TESMIRA_I386_SUPPORT"
+}
+
+# True when 32-bit programs can be started from here: natively, or inside i386-world.sh.
+tesmira_can_run_i386() {
+    case "$(tesmira_i386_support)" in
+        native) return 0 ;;
+        emulated) [ -n "${TESMIRA_I386_WORLD:-}" ] ;;
+        *) return 1 ;;
+    esac
+}
+
+# Re-runs the calling script inside i386-world.sh when 32-bit programs run only there:
+# tesmira_enter_i386_world "$0" "$@"
+tesmira_enter_i386_world() {
+    if [ "$(tesmira_i386_support)" = emulated ] && [ -z "${TESMIRA_I386_WORLD:-}" ]; then
+        exec "$tesmira_repo/scripts/i386-world.sh" "$@"
+    fi
+}
+
+if [ "$(tesmira_i386_support)" = none ]; then
+    export WINEPREFIX="${TESMIRA_WINEPREFIX:-$tesmira_repo/build/wineprefix64}"
+else
+    export WINEPREFIX="${TESMIRA_WINEPREFIX:-$tesmira_repo/build/wineprefix}"
+fi
+
+# The kind of a Windows program, from its PE headers: "PE32 i386", "PE32+ x86-64", or what
+# else it holds.
+tesmira_pe_kind() {
+    local header magic machine
+    header="$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ')" || return 1
+    [ -n "$header" ] && [ "$(od -An -c -j"$header" -N4 "$1" | tr -d ' ')" = 'PE\0\0' ] ||
+        { echo "not a PE file"; return 1; }
+    machine="$(od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' ')"
+    magic="$(od -An -tx2 -j$((header + 24)) -N2 "$1" | tr -d ' ')"
+    case "$magic/$machine" in
+        010b/014c) echo "PE32 i386" ;;
+        020b/8664) echo "PE32+ x86-64" ;;
+        *) echo "PE magic $magic, machine $machine"; return 1 ;;
+    esac
+}
+
+# The loader for PROGRAM (none: for Wine's own tools): wine64 for a 64-bit program or where
+# 32-bit programs cannot start; else wine, which also fills the 32-bit half of a new prefix.
 tesmira_wine_loader() {
-    if tesmira_can_run_i386; then
+    if [ -n "${1:-}" ] && [ "$(tesmira_pe_kind "$1")" = "PE32+ x86-64" ]; then
+        echo /usr/lib/wine/wine64
+    elif tesmira_can_run_i386; then
         echo /usr/lib/wine/wine
     else
         export WINELOADER=/usr/lib/wine/wine64
@@ -42,8 +111,21 @@ tesmira_start_xvfb() {
     rm -f "$fdfile"
 }
 
-# The build tree whose programs run under Wine: the 32-bit product where this machine can
-# execute it, else the 64-bit twin built from the same sources.
+# The build tree whose programs run under Wine: the 32-bit product wherever 32-bit programs
+# run, natively or emulated; else the 64-bit twin built from the same sources.
 tesmira_wine_tree() {
-    if tesmira_can_run_i386; then echo build/win32; else echo build/win64; fi
+    if [ "$(tesmira_i386_support)" = none ]; then echo build/win64; else echo build/win32; fi
+}
+
+# One line on what runs: tesmira_describe_run SETUP_EXE
+tesmira_describe_run() {
+    local kind how
+    kind="$(tesmira_pe_kind "$1")"
+    case "$(tesmira_i386_support)" in
+        native) how="32-bit programs run natively" ;;
+        emulated) how="32-bit programs run under $("$(tesmira_qemu_i386)" --version | head -n 1)" ;;
+        *) how="THIS MACHINE CANNOT RUN 32-BIT PROGRAMS (no qemu-i386 10 or user namespaces):" \
+           how+=" the 64-bit twin runs instead of the product" ;;
+    esac
+    echo "runs ${1#"$tesmira_repo"/}: $kind; $how"
 }

@@ -2,10 +2,14 @@
 # Makes the Wine prefix once, before tests run in parallel (tests that made it lazily would
 # race each other): no Mono/Gecko prompt, no menu entries written into the Linux desktop, and
 # the profile's shell folders made real folders inside the prefix (a new prefix links Desktop,
-# Documents, ... to $HOME, where tests would drop their shortcuts).
+# Documents, ... to $HOME, where tests would drop their shortcuts). Where 32-bit programs run
+# only emulated, the prefix is made inside i386-world.sh: made by wine64 alone, its syswow64
+# stays empty and no 32-bit program starts in it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wine-env.sh"
+[ -f "$WINEPREFIX/.tesmira-ready" ] && exit 0
+tesmira_enter_i386_world "$0" "$@"
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9

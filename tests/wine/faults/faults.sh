@@ -33,6 +33,7 @@ fi
 case_name="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
+tesmira_enter_i386_world "$0" "$@"
 wizard_init "$2" "$3"
 fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
 

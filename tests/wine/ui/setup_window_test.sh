@@ -17,6 +17,7 @@ fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/../../.." && pwd)"
 source "$repo/scripts/wine-env.sh"
+tesmira_enter_i386_world "$0" "$@"
 "$repo/scripts/wine-prefix.sh" || exit 125
 setup="$(realpath -e "$1")" || exit 2
 window_state="$(realpath -e "$2")" || exit 2
