@@ -16,23 +16,36 @@ constexpr std::string_view kProgressBar = "安装进度EX";
 constexpr int kStepPause = 300;
 constexpr int kFinalPause = 600;
 
-// A file that cannot be written is not passed over in silence: the user may retry it, skip
-// it as if nothing had happened, or stop the installation (exit code 1).
-void WriteCarriedFile(tk::Toolkit& ui, tk::System& os, const std::string& target,
-                      const CarriedFile& file) {
+// A file or folder that cannot be made is not passed over in silence: the user may retry it,
+// skip it as if nothing had happened, or stop the installation (exit code 1).
+template <typename Attempt>
+void AttemptOrAsk(tk::Toolkit& ui, tk::System& os, std::string_view what,
+                  const std::string& path, Attempt attempt) {
     for (;;) {
-        const tk::WriteResult result = os.WriteFile(target, file.bytes.data(), file.bytes.size());
+        const tk::FileResult result = attempt();
         if (result.ok) return;
         const int answer =
-            os.MessageBox("无法写入文件：\r\n" + target + "\r\n" + result.error, "安装出错",
+            os.MessageBox(std::string(what) + "\r\n" + path + "\r\n" + result.error, "安装出错",
                           tk::kMbAbortRetryIgnore | tk::kMbIconError);
         if (answer == tk::kIdAbort) ui.Exit(1);
         if (answer != tk::kIdRetry) return;
     }
 }
 
+void WriteCarriedFile(tk::Toolkit& ui, tk::System& os, const std::string& target,
+                      const CarriedFile& file) {
+    AttemptOrAsk(ui, os, "无法写入文件：", target,
+                 [&] { return os.WriteFile(target, file.bytes.data(), file.bytes.size()); });
+}
+
+// A folder that cannot be made fails every file in it, each with a box that cannot say why;
+// one box for the folder says it once, before them.
+void MakeFolder(tk::Toolkit& ui, tk::System& os, const std::string& folder) {
+    AttemptOrAsk(ui, os, "无法创建文件夹：", folder, [&] { return os.CreateDirectory(folder); });
+}
+
 void InstallCarriedFile(tk::Toolkit& ui, tk::System& os, const CarriedFile& file) {
-    if (!file.subfolder.empty()) os.CreateDirectory(wizard::InInstallFolder(file.subfolder));
+    if (!file.subfolder.empty()) MakeFolder(ui, os, wizard::InInstallFolder(file.subfolder));
     ui.WriteText(kActionLabel, tk::Prop::Caption, "输出文件：");
     ui.WriteText(kPathLabel, tk::Prop::Caption, wizard::InInstallFolder(file.path));
     // The label holds the path of the file being written: what it gives back is the target.
@@ -56,7 +69,7 @@ void RunInstallation(tk::Toolkit& ui, tk::System& os) {
     const std::string step_font = wizard::HighlightStep(ui, 2, 3);
     wizard::InstallFolder = ui.ReadText(kFolderBox, tk::Prop::Content);
     ui.WriteInt("选择夹EX1", tk::Prop::CurrentPage, 3);
-    os.CreateDirectory(*wizard::InstallFolder);
+    MakeFolder(ui, os, *wizard::InstallFolder);
     Pause(ui, kStepPause);
     for (const CarriedFile& file : CarriedFiles()) InstallCarriedFile(ui, os, file);
     CreateShortcuts(ui, os);

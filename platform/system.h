@@ -9,7 +9,8 @@
 
 namespace tk {
 
-struct WriteResult {
+// The outcome of a change to the file system.
+struct FileResult {
     bool ok = false;
     std::string error;  // the system's text for the failure, empty on success
 };
@@ -30,11 +31,12 @@ class System {
 public:
     virtual ~System() = default;
 
-    // One folder level; parents are not made, an existing folder is left as it is.
-    virtual bool CreateDirectory(std::string_view path) = 0;
+    // One folder level; parents are not made, an existing folder is left as it is and counts
+    // as made.
+    virtual FileResult CreateDirectory(std::string_view path) = 0;
     // Writes the bytes where they lie. A failure leaves neither a half-written file nor a
     // destroyed earlier one; its error text says why.
-    virtual WriteResult WriteFile(std::string_view path, const std::uint8_t* bytes,
+    virtual FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
                                   std::size_t size) = 0;
 
     // Task-modal, no owner. Gives the button pressed.

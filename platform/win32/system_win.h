@@ -21,8 +21,8 @@ namespace tk::win32 {
 
 class Win32System final : public tk::System {
   public:
-    bool CreateDirectory(std::string_view path) override;
-    WriteResult WriteFile(std::string_view path, const std::uint8_t* bytes,
+    FileResult CreateDirectory(std::string_view path) override;
+    FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
                           std::size_t size) override;
 
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;

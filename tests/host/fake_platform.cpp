@@ -123,12 +123,12 @@ void Platform::Fatal(int code, std::string_view message) {
     throw FatalCalled{code, std::string(message)};
 }
 
-bool Platform::CreateDirectory(std::string_view path) {
+tk::FileResult Platform::CreateDirectory(std::string_view path) {
     trace.push_back("create directory " + std::string(path));
-    return true;
+    return create_directory(path);
 }
 
-tk::WriteResult Platform::WriteFile(std::string_view path, const std::uint8_t* /*bytes*/,
+tk::FileResult Platform::WriteFile(std::string_view path, const std::uint8_t* /*bytes*/,
                                     std::size_t size) {
     trace.push_back("write file " + std::string(path) + " " + std::to_string(size));
     return write_file(path);

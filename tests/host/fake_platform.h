@@ -36,8 +36,11 @@ public:
     std::map<int, std::string> special_folders = {
         {tk::kDesktopFolder, "C:\\users\\me\\Desktop\\"},
         {tk::kStartMenuFolder, "C:\\users\\me\\Start Menu\\"}};
-    std::function<tk::WriteResult(std::string_view path)> write_file = [](std::string_view) {
-        return tk::WriteResult{true, ""};
+    std::function<tk::FileResult(std::string_view path)> write_file = [](std::string_view) {
+        return tk::FileResult{true, ""};
+    };
+    std::function<tk::FileResult(std::string_view path)> create_directory = [](std::string_view) {
+        return tk::FileResult{true, ""};
     };
     std::deque<int> message_box_answers;
     std::function<void()> on_process_events;
@@ -61,8 +64,8 @@ public:
     [[noreturn]] void Fatal(int code, std::string_view message) override;
 
     // System
-    bool CreateDirectory(std::string_view path) override;
-    tk::WriteResult WriteFile(std::string_view path, const std::uint8_t* bytes,
+    tk::FileResult CreateDirectory(std::string_view path) override;
+    tk::FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
                               std::size_t size) override;
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;
     std::string BrowseForFolder(std::string_view title) override;

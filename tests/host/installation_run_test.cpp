@@ -166,9 +166,9 @@ TEST_F(InstallationRun, AFailedWriteAsksAndActsOnTheAnswer) {
     ui.write_file = [&](std::string_view path) {
         if (path == target && failures_left > 0) {
             --failures_left;
-            return tk::WriteResult{false, "磁盘空间不足。"};
+            return tk::FileResult{false, "磁盘空间不足。"};
         }
-        return tk::WriteResult{true, ""};
+        return tk::FileResult{true, ""};
     };
     auto count = [&](const std::string& line) {
         return std::count(ui.trace.begin(), ui.trace.end(), line);
@@ -203,6 +203,49 @@ TEST_F(InstallationRun, AFailedWriteAsksAndActsOnTheAnswer) {
     EXPECT_THROW(install::RunInstallation(aborting, aborting), fake::ExitCalled);
     EXPECT_EQ(aborting.trace.back(), "exit 1");
     EXPECT_EQ(aborting.trace[aborting.trace.size() - 2], question);
+}
+
+// The installation folder or one of its sub-folders cannot be made (a file in the way, a
+// parent gone): one box for the folder, before the files that need it.
+TEST_F(InstallationRun, AFolderThatCannotBeMadeAsksOnceBeforeItsFiles) {
+    const std::string folder = "D:\\Soft\\KADU";
+    struct Row {
+        std::string failing;
+        int answer;
+    };
+    const Row rows[] = {
+        {folder, tk::kIdRetry},          {folder, tk::kIdIgnore},
+        {folder, tk::kIdAbort},          {folder + "\\Data", tk::kIdRetry},
+        {folder + "\\Skin", tk::kIdIgnore}, {folder + "\\Skin", tk::kIdAbort},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.failing + " answered " + std::to_string(row.answer));
+        fake::Platform run;
+        run.Text("编辑框EX1", tk::Prop::Content) = folder;
+        bool failed_once = false;
+        run.create_directory = [&](std::string_view path) {
+            if (path != row.failing || failed_once) return tk::FileResult{true, ""};
+            failed_once = true;
+            return tk::FileResult{false, "当文件已存在时，无法创建该文件。"};
+        };
+        run.message_box_answers = {row.answer};
+        const std::string create = "create directory " + row.failing;
+        const std::string question = "message box 安装出错 18 无法创建文件夹：\r\n" +
+                                     row.failing + "\r\n当文件已存在时，无法创建该文件。";
+
+        std::vector<std::string> expected = ExpectedRun(folder);
+        auto at = std::find(expected.begin(), expected.end(), create) + 1;
+        at = expected.insert(at, question) + 1;
+        if (row.answer == tk::kIdAbort) {
+            expected.erase(at, expected.end());
+            expected.push_back("exit 1");
+            EXPECT_THROW(install::RunInstallation(run, run), fake::ExitCalled);
+        } else {
+            if (row.answer == tk::kIdRetry) expected.insert(at, create);
+            install::RunInstallation(run, run);
+        }
+        EXPECT_EQ(run.trace, expected);
+    }
 }
 
 TEST_F(InstallationRun, ShortcutsFollowTheSpecialFolderAnswers) {

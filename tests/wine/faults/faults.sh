@@ -8,7 +8,10 @@
 #
 # Usage: faults.sh CASE SETUP_EXE OUT_DIR
 #   folder-removed            the chosen folder is deleted before 安装: 重试, then 忽略 throughout
-#   folder-read-only          the chosen folder is made immutable before 安装: 中止
+#   folder-read-only          the chosen folder is made read-only before 安装: 中止
+#   kadu-is-a-file            a plain file named KADU where the folder goes: one box, 中止; then
+#                             重试 once the file is gone
+#   long-folder               a folder of 236 characters: every target fits, so all are written
 #   full-disk                 a 4 MB file system: what fits is written, 忽略 for the rest
 #   target-read-only-and-held an earlier installation with a read-only file and a file another
 #                             program holds open: both refused and kept, 重试 once released
@@ -65,6 +68,7 @@ setup_program="$setup"
 # Starts setup_program from OUT_DIR, so that its own folder and the current directory differ,
 # and waits for page 1. Sets wx, wy.
 start_wizard() {
+    answered=" "  # a new X client may get the ids of one that has gone
     (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$setup_program" >>"$out/setup.log" 2>&1) &
     setup_job=$!
     local window
@@ -187,12 +191,23 @@ expected_box() {
     printf '%s' '无法写入文件：\r\n'"$1"'\r\n'"$(fault_probe error-text "$2")"
 }
 
+# The box's text for a folder that cannot be made: expected_folder_box PATH WIN32-ERROR-CODE
+expected_folder_box() {
+    printf '%s' '无法创建文件夹：\r\n'"$1"'\r\n'"$(fault_probe error-text "$2")"
+}
+# What the box is about and the path it names: "无法写入文件： PATH" or "无法创建文件夹： PATH".
+box_subject() {
+    echo "${1%%\\r\\n*} $(box_path "$1")"
+}
+
 # answer_all BUTTON: answers every further box of the run with BUTTON; the paths they named go
 # into box_paths.
 box_paths=()
+box_subjects=()
 answer_all() {
     while await_box 30; do
         box_paths+=("$(box_path "$box")")
+        box_subjects+=("$(box_subject "$box")")
         answer_box "$1" || { fail "$1 answers the box for $(box_path "$box")"; return 1; }
     done
 }
@@ -240,6 +255,7 @@ clean_up() {
         wait "$hold_job" 2>/dev/null
     fi
     [ -d "$sealed" ] && chattr -i "$sealed" 2>/dev/null
+    mountpoint -q "$sealed" 2>/dev/null && umount "$sealed"
     mountpoint -q "$small_disk" 2>/dev/null && umount "$small_disk"
     chmod -R u+w "$root_unix" 2>/dev/null
     rm -rf "$root_unix" "$out/.screen.png" "$out/.previous.png"
@@ -254,56 +270,140 @@ rm -f "$out"/*.png "$out/setup.log"
 
 # --- The cases -------------------------------------------------------------------------------
 
-# Every file of the run fails: the folder to install into is gone. 重试 tries the same file
-# again; 忽略 goes on with the next, and the run ends on page 4 as usual.
+# Every file of the run fails: the folder to install into is gone. The installation folder and
+# its two sub-folders each get one box of their own before their files; 重试 tries the same
+# folder again; 忽略 goes on with the next, and the run ends on page 4 as usual.
 case_folder_removed() {
     mkdir -p "$root_unix/gone"
     start_with_folder "$root_windows\\gone" Faults gone
     rm -rf "$root_unix/gone"
     next_page  # 安装
-    local kadu="$root_windows\\gone\\KADU\\kadu.exe"
+    local kadu="$root_windows\\gone\\KADU"
     if ! await_box 30; then
-        fail "an error box for the first file" "none"
+        fail "an error box for the installation folder" "none"
         return
     fi
-    check_eq "the error box names the file and the system's reason" "$box" \
-        "$(expected_box "$kadu" 3)"
+    check_eq "the error box names the folder and the system's reason" "$box" \
+        "$(expected_folder_box "$kadu" 3)"
     check_eq "the wizard takes no input while the box is up" \
         "$(fault_probe enabled "$wizard_title_prefix")" 0
     settled_shot error-box
     answer_box 重试
     if await_box 10; then
-        check_eq "重试 writes the same file again" "$(box_path "$box")" "$kadu"
+        check_eq "重试 makes the same folder again" "$(box_subject "$box")" "无法创建文件夹： $kadu"
     else
-        fail "重试 writes the same file again" "no second box"
+        fail "重试 makes the same folder again" "no second box"
     fi
-    box_paths=("$(box_path "$box")")
+    box_subjects=()
     answer_box 忽略
     answer_all 忽略
-    check_eq "忽略 goes on: one box for each carried file, in order" \
-        "$(printf '%s\n' "${box_paths[@]}")" "$(carried_targets "$root_windows\\gone\\KADU")"
+    local expected=() target
+    while read -r target; do
+        case "$target" in
+            "$kadu\\Data\\Conet.data") expected+=("无法创建文件夹： $kadu\\Data") ;;
+            "$kadu\\Skin\\"碧绿草地.xqv) expected+=("无法创建文件夹： $kadu\\Skin") ;;
+        esac
+        expected+=("无法写入文件： $target")
+    done < <(carried_targets "$kadu")
+    check_eq "忽略 goes on: a box for each sub-folder and each carried file, in order" \
+        "$(printf '%s\n' "${box_subjects[@]}")" "$(printf '%s\n' "${expected[@]}")"
     finish_run
     check_eq "nothing is made where the folder was" "$(find "$root_unix" -mindepth 1)" ""
+}
+
+# Makes a folder refuse every change, and sets seal_error to the error Windows reports for it:
+# immutable where this root may say so, else a read-only bind mount (inside a user namespace,
+# where chattr is refused).
+seal_error=""
+seal_folder() {
+    if chattr +i "$1" 2>/dev/null; then
+        seal_error=5  # access denied
+    elif mount --bind "$1" "$1" 2>/dev/null && mount -o remount,bind,ro "$1" 2>/dev/null; then
+        seal_error=19  # write-protected
+    else
+        mountpoint -q "$1" && umount "$1"
+        return 1
+    fi
 }
 
 # The folder's parent cannot be written, so its KADU cannot be made; 中止 ends setup at once.
 case_folder_read_only() {
     mkdir -p "$root_unix/sealed"
     start_with_folder "$root_windows\\sealed" Faults sealed
-    # Root writes through permission bits: only an immutable folder stops it.
-    chattr +i "$sealed" 2>/dev/null || skip "chattr +i is not available here"
+    # Root writes through permission bits: only an immutable folder or a read-only mount stops it.
+    seal_folder "$sealed" || skip "neither chattr +i nor a read-only bind mount is available here"
     next_page  # 安装
     if ! await_box 30; then
-        fail "an error box for the first file" "none"
+        fail "an error box for the installation folder" "none"
         return
     fi
-    check_eq "the error box names the first file and the system's reason" "$box" \
-        "$(expected_box "$root_windows\\sealed\\KADU\\kadu.exe" 3)"
+    check_eq "the error box names the installation folder and the system's reason" "$box" \
+        "$(expected_folder_box "$root_windows\\sealed\\KADU" "$seal_error")"
     answer_box 中止
     await_exit 10
     check_eq "中止 ends setup with exit code 1" "$exit_code" 1
     check_eq "nothing is written into the folder" "$(find "$root_unix/sealed" -mindepth 1)" ""
     check_no_shortcuts
+}
+
+# A plain file named KADU where the installation folder goes: one box says so before any file
+# is tried. 中止 ends setup and leaves the file; 重试 once it is gone installs everything.
+case_kadu_is_a_file() {
+    mkdir -p "$root_unix/blocked"
+    local kadu="$root_windows\\blocked\\KADU"
+    local in_the_way
+    for how in 中止 重试; do
+        printf 'not a folder' >"$root_unix/blocked/KADU"
+        start_with_folder "$root_windows\\blocked" Faults blocked
+        next_page  # 安装
+        if ! await_box 30; then
+            fail "$how: one error box for the installation folder" "none"
+            return
+        fi
+        in_the_way="$(fault_probe error-text 183)"
+        check_eq "$how: the box names the folder and why it cannot be made" "$box" \
+            "$(printf '%s' '无法创建文件夹：\r\n'"$kadu"'\r\n'"$in_the_way")"
+        if [ "$how" = 中止 ]; then
+            answer_box 中止
+            await_exit 10
+            check_eq "中止 ends setup with exit code 1" "$exit_code" 1
+            check_eq "the file named KADU is kept" "$(cat "$root_unix/blocked/KADU")" 'not a folder'
+            check_no_shortcuts
+        else
+            rm "$root_unix/blocked/KADU"
+            answer_box 重试
+            if await_box 20; then
+                fail "重试 once the file is gone installs every file" "a box: $box"
+                answer_all 忽略
+            fi
+            finish_run
+            check_installed_files "$root_unix/blocked/KADU" "$kadu"
+            check_no_part_files
+            remove_shortcuts
+        fi
+    done
+}
+
+# A folder of 236 characters: its longest target, KADU\Data\EnWords.data, has 259, which
+# Windows takes. The temporary file beside each target is longer still; it must not matter.
+case_long_folder() {
+    local first second
+    first="Long1$(printf 'a%.0s' $(seq 106))"
+    second="Long2$(printf 'b%.0s' $(seq 106))"
+    local windows="$root_windows\\$first\\$second"
+    mkdir -p "$(unix_path "$windows")"
+    local characters
+    characters="$(printf '%s' "$windows" | iconv -f UTF-8 -t UTF-16LE | wc -c)"
+    check_eq "the folder has 236 characters" "$((characters / 2))" 236
+    start_with_folder "$windows" Faults Long1 Long2
+    next_page  # 安装
+    if await_box 20; then
+        fail "every file is written" "a box: $box"
+        answer_all 忽略
+    fi
+    finish_run
+    check_installed_files "$(unix_path "$windows")/KADU" "the 236-character folder\\KADU"
+    check_no_part_files
 }
 
 # The files that fit are written whole; the first that does not is refused with the disk-full
@@ -538,6 +638,8 @@ case_long_chinese_path() {
 case "$case_name" in
     folder-removed) case_folder_removed ;;
     folder-read-only) case_folder_read_only ;;
+    kadu-is-a-file) case_kadu_is_a_file ;;
+    long-folder) case_long_folder ;;
     full-disk) case_full_disk ;;
     target-read-only-and-held) case_target_read_only_and_held ;;
     relative-folder) case_relative_folder ;;

@@ -2,6 +2,7 @@
 // its folder exactly as they were.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,13 +54,15 @@ void TestCreateDirectory(Win32System& system) {
     const Row rows[] = {
         {"new folder, Chinese name", root / "碧绿草地", true, true},
         {"name with blanks", root / "Program Files x", true, true},
-        {"existing folder is left alone", root / "已有", false, true},
+        {"existing folder is left alone and counts as made", root / "已有", true, true},
         {"one level only: parent missing", root / "缺少\\子", false, false},
         {"a file in the way", root / "kept.txt", false, false},
     };
     for (const Row& row : rows) {
         check::Case c(row.name);
-        CHECK_EQ(system.CreateDirectory(row.path), row.result);
+        const tk::FileResult result = system.CreateDirectory(row.path);
+        CHECK_EQ(result.ok, row.result);
+        CHECK_EQ(result.error.empty(), row.result);
         CHECK_EQ(IsFolder(row.path), row.exists_after);
     }
     CHECK(!Exists(root / "缺少"));
@@ -95,7 +98,7 @@ void TestWriteSucceeds(Win32System& system) {
         if (row.existed) {
             CHECK(systest::Put(row.path, row.before));
         }
-        const tk::WriteResult result =
+        const tk::FileResult result =
             system.WriteFile(row.path, Bytes(row.bytes), row.bytes.size());
         CHECK(result.ok);
         CHECK_EQ(result.error, std::string());
@@ -104,7 +107,7 @@ void TestWriteSucceeds(Win32System& system) {
         CHECK(readable);
         CHECK_EQ(written.size(), row.bytes.size());
         CHECK(written == row.bytes);
-        CHECK(!Exists(row.path + ".part"));
+        CHECK_EQ(systest::CountMatching(row.path + ".*part"), 0);
         // Nothing of a temporary file's making may stick to the result.
         const DWORD attributes = ::GetFileAttributesA(row.path.c_str());
         CHECK((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
@@ -149,19 +152,119 @@ void TestWriteFails(Win32System& system) {
     for (const Row& row : rows) {
         check::Case c(row.name);
         ScopedHandle holder = row.prepare(row.path);
-        const tk::WriteResult result =
+        const tk::FileResult result =
             system.WriteFile(row.path, Bytes(replacement), replacement.size());
         holder.Reset();
         CHECK(!result.ok);
         CHECK(!result.error.empty());
         CHECK(!EndsWithBlank(result.error));
-        CHECK(!Exists(row.path + ".part"));
+        CHECK_EQ(systest::CountMatching(row.path + ".*part"), 0);
         if (row.target_exists) {
             CHECK_EQ(ReadAll(row.path), original);
         }
     }
     CHECK(!Exists(root / "没有"));
     CHECK(IsFolder(root / "Data"));
+}
+
+// The temporary file is this write's own: whatever else lies beside the target under a name
+// like it stays as it was, and its length never makes a target that fits fail.
+void TestTemporaryName(Win32System& system) {
+    ScratchFolder root("临时名");
+    const std::string bytes = Pattern(100000, 5);
+    // Paths are counted in characters; the scratch folder's name is ASCII but for its stem.
+    const auto padded_to = [&](std::size_t characters) {
+        const std::size_t stem = root.path().size() - 3;  // 临时名 is 6 bytes, 3 characters
+        return root / std::string(characters - stem - 1, 'n');
+    };
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string beside;  // something in the way of a temporary name
+        bool folder_beside;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"a user's own <target>.part is kept", root / "kadu.exe", root / "kadu.exe.part", false,
+         true},
+        {"a folder named <target>.part", root / "whatsnew.txt", root / "whatsnew.txt.part", true,
+         true},
+        {"a target of 259 characters", padded_to(259), {}, false, true},
+        {"a target of 300 characters is refused as too long", padded_to(300), {}, false, false},
+    };
+    for (const Row& row : rows) {
+        check::Case c(row.name);
+        if (row.folder_beside) {
+            ::CreateDirectoryA(row.beside.c_str(), nullptr);
+        } else if (!row.beside.empty()) {
+            systest::Put(row.beside, "the user's");
+        }
+        const tk::FileResult result = system.WriteFile(row.path, Bytes(bytes), bytes.size());
+        CHECK_EQ(result.ok, row.ok);
+        if (row.ok) {
+            CHECK(ReadAll(row.path) == bytes);
+        } else {
+            CHECK_EQ(result.error, tk::win32::SystemErrorText(ERROR_FILENAME_EXCED_RANGE));
+        }
+        if (row.folder_beside) {
+            CHECK(IsFolder(row.beside));
+        } else if (!row.beside.empty()) {
+            CHECK_EQ(ReadAll(row.beside), std::string("the user's"));
+        }
+        CHECK_EQ(systest::CountMatching(row.path + ".*-*.part"), 0);
+    }
+}
+
+// Two setups writing the same files at once: each replaces the target whole, and neither
+// refuses, deletes or blames the other's temporary file. The one failure left is the target's
+// own: Wine refuses a rename onto a file that the other is renaming onto at that moment.
+constexpr int kConcurrentWrites = 15;
+
+int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed,
+                    HANDLE start) {
+    const std::string bytes = Pattern(3 * 1024 * 1024, seed);
+    ::WaitForSingleObject(start, 20000);
+    const std::string target_busy = tk::win32::SystemErrorText(ERROR_ACCESS_DENIED);
+    int failures = 0;
+    for (int i = 0; i < kConcurrentWrites; ++i) {
+        const tk::FileResult result = system.WriteFile(target, Bytes(bytes), bytes.size());
+        if (!result.ok && result.error != target_busy) {
+            ++failures;
+            std::printf("write %d of seed %u failed: %s\n", i, seed, result.error.c_str());
+        }
+    }
+    return failures;
+}
+
+void TestConcurrentWriters(Win32System& system) {
+    check::Case c("two writers of one target at once");
+    ScratchFolder root("同时写");
+    const std::string target = root / "Conet.data";
+    const std::string event_name = "tesmira-writers-" + std::to_string(::GetCurrentProcessId());
+    const ScopedHandle start(::CreateEventA(nullptr, TRUE, FALSE, event_name.c_str()));
+
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string command = "\"" + std::string(self) + "\" --writer \"" + target + "\" " + event_name;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CHECK(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                nullptr, &startup, &process))) {
+        return;
+    }
+    const ScopedHandle child(process.hProcess);
+    const ScopedHandle child_thread(process.hThread);
+    ::Sleep(1000);  // the child is waiting for the start by now, even emulated
+    ::SetEvent(start.get());
+    CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr), 0);
+    ::WaitForSingleObject(child.get(), 120000);
+    DWORD child_failures = 99;
+    ::GetExitCodeProcess(child.get(), &child_failures);
+    CHECK_EQ(child_failures, 0ul);
+    const std::string written = ReadAll(target);
+    CHECK(written == Pattern(3 * 1024 * 1024, 6) || written == Pattern(3 * 1024 * 1024, 7));
+    CHECK_EQ(systest::CountMatching(target + ".*part"), 0);
 }
 
 void TestErrorText() {
@@ -190,11 +293,17 @@ void TestErrorText() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Win32System system;
+    if (argc == 4 && std::string(argv[1]) == "--writer") {
+        const ScopedHandle start(::OpenEventA(SYNCHRONIZE, FALSE, argv[3]));
+        return WriteRepeatedly(system, argv[2], 7, start.get());
+    }
     TestCreateDirectory(system);
     TestWriteSucceeds(system);
     TestWriteFails(system);
+    TestTemporaryName(system);
+    TestConcurrentWriters(system);
     TestErrorText();
     return check::Summary();
 }

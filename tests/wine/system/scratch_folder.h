@@ -53,6 +53,21 @@ struct FindCloser {
 };
 using ScopedFind = std::unique_ptr<void, FindCloser>;
 
+// How many files or folders match a wildcard pattern.
+inline int CountMatching(const std::string& pattern) {
+    WIN32_FIND_DATAA found;
+    const HANDLE first = ::FindFirstFileA(pattern.c_str(), &found);
+    if (first == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    const ScopedFind search(first);
+    int count = 0;
+    do {
+        ++count;
+    } while (::FindNextFileA(search.get(), &found));
+    return count;
+}
+
 inline void RemoveTree(const std::string& path) {
     WIN32_FIND_DATAA found;
     const HANDLE first = ::FindFirstFileA((path + "\\*").c_str(), &found);
