@@ -311,19 +311,14 @@ case_folder_removed() {
     check_eq "nothing is made where the folder was" "$(find "$root_unix" -mindepth 1)" ""
 }
 
-# Makes a folder refuse every change, and sets seal_error to the error Windows reports for it:
-# immutable where this root may say so, else a read-only bind mount (inside a user namespace,
-# where chattr is refused).
-seal_error=""
+# Makes a folder refuse every change: immutable where this root may say so, else a read-only
+# bind mount (inside a user namespace, where chattr is refused). Wine reports both as access
+# denied.
 seal_folder() {
-    if chattr +i "$1" 2>/dev/null; then
-        seal_error=5  # access denied
-    elif mount --bind "$1" "$1" 2>/dev/null && mount -o remount,bind,ro "$1" 2>/dev/null; then
-        seal_error=19  # write-protected
-    else
-        mountpoint -q "$1" && umount "$1"
-        return 1
-    fi
+    chattr +i "$1" 2>/dev/null && return
+    mount --bind "$1" "$1" 2>/dev/null && mount -o remount,bind,ro "$1" 2>/dev/null && return
+    mountpoint -q "$1" && umount "$1"
+    return 1
 }
 
 # The folder's parent cannot be written, so its KADU cannot be made; 中止 ends setup at once.
@@ -338,7 +333,7 @@ case_folder_read_only() {
         return
     fi
     check_eq "the error box names the installation folder and the system's reason" "$box" \
-        "$(expected_folder_box "$root_windows\\sealed\\KADU" "$seal_error")"
+        "$(expected_folder_box "$root_windows\\sealed\\KADU" 5)"
     answer_box 中止
     await_exit 10
     check_eq "中止 ends setup with exit code 1" "$exit_code" 1
