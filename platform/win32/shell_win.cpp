@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
 
@@ -120,8 +121,9 @@ std::string Win32System::SpecialFolderPath(int folder) {
         return {};
     }
     // Callers join file names straight on; Wine, unlike some Windows versions, gives no
-    // trailing backslash.
-    if (result.back() != '\\') {
+    // trailing backslash. A folder name may end in a character whose trail byte is a
+    // backslash's (桌面乗), which is no separator.
+    if (!EndsWithBackslash(result)) {
         result += '\\';
     }
     return result;
