@@ -246,8 +246,8 @@ wine_reg() {
     "$wizard_scripts/wine-run.sh" reg "$@" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r'
     return "${PIPESTATUS[0]}"
 }
-# move_desktop WINDOWS-FOLDER: the profile's desktop becomes that folder, as where a user moves
-# it in the folder's properties.
+# move_desktop WINDOWS-FOLDER: the profile's desktop becomes that folder, as it does for a user
+# who moves it in the folder's properties.
 move_desktop() {
     local key
     if [ ! -f "$saved_desktop" ]; then
