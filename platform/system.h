@@ -27,6 +27,16 @@ enum MessageBoxAnswer : int { kIdOk = 1, kIdAbort = 3, kIdRetry = 4, kIdIgnore =
 // Special folders by the numbers the program uses.
 enum SpecialFolder : int { kDesktopFolder = 3, kStartMenuFolder = 5 };
 
+// What the folder browser gives back.
+struct BrowsedFolder {
+    // The chosen path; empty when cancelled, when the item has no file-system path, or when
+    // the path is refused.
+    std::string path;
+    // The path holds characters that code page 936 cannot write: any stand-in for them would
+    // name another folder, or none.
+    bool refused = false;
+};
+
 class System {
 public:
     virtual ~System() = default;
@@ -42,9 +52,8 @@ public:
     // Task-modal, no owner. Gives the button pressed.
     virtual int MessageBox(std::string_view text, std::string_view title, unsigned style) = 0;
 
-    // The system's folder browser; the chosen path, or empty when cancelled or when the item
-    // has no file-system path.
-    virtual std::string BrowseForFolder(std::string_view title) = 0;
+    // The system's folder browser.
+    virtual BrowsedFolder BrowseForFolder(std::string_view title) = 0;
     // The folder's path ending in a backslash, or empty when the system gives none.
     virtual std::string SpecialFolderPath(int folder) = 0;
     // A shell link at link_path pointing to target, show command SW_SHOW; true when saved.

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the wizard window's artwork: program icon, page pictures and skins.
+"""Draws the wizard window's artwork: program icon, page pictures and skins; and writes the
+application manifest and the resource script that binds them into setup.exe.
 
 Everything is drawn here from shapes, gradients and the WenQuanYi Zen Hei font, so the
 artwork can be changed by editing code and re-running, and the committed files are exactly
@@ -513,8 +514,34 @@ def assets():
     return out
 
 
+# Windows takes a 32-bit program named like an installer that carries no manifest for one, and
+# asks for elevation: a standard user would then install as the administrator, and the
+# shortcuts would land in the administrator's profile. This manifest says how setup.exe runs
+# and nothing else.
+MANIFEST = """\
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="highestAvailable" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+</assembly>
+"""
+
+
+def write_manifest(path):
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write(MANIFEST)
+
+
 def write_rc(entries, path):
     lines = ["// Written by scripts/make_assets.py; edit the script, not this file.",
+             "",
+             "// The application manifest: resource type 24 (RT_MANIFEST), id 1.",
+             '1 24 "setup.manifest"',
              "",
              'DEFAULT_ICON ICON "tesmira.ico"',
              ""]
@@ -532,6 +559,7 @@ def main():
     for file, _, img in entries:
         save_png(img, os.path.join(out_dir, file))
     write_ico(make_icon(), os.path.join(out_dir, "tesmira.ico"))
+    write_manifest(os.path.join(out_dir, "setup.manifest"))
     write_rc(entries, os.path.join(out_dir, "assets.rc"))
 
 

@@ -11,7 +11,14 @@ std::string FolderBoxText(const std::string& browsed) {
 }
 
 void ChooseFolder(tk::Toolkit& ui, tk::System& os) {
-    ui.WriteText("编辑框EX1", tk::Prop::Content, FolderBoxText(os.BrowseForFolder("请选择：")));
+    const tk::BrowsedFolder chosen = os.BrowseForFolder("请选择：");
+    if (chosen.refused) {
+        // No text of the program can name that folder; the box keeps the last one that can.
+        os.MessageBox("所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。", "提示：",
+                      tk::kMbIconInformation);
+        return;
+    }
+    ui.WriteText("编辑框EX1", tk::Prop::Content, FolderBoxText(chosen.path));
 }
 
 }  // namespace wizard

@@ -24,7 +24,8 @@ void ShowOptionsPage(tk::Toolkit& ui, tk::System& os);  // "下一步": step 1 -
 void ShowWelcomePage(tk::Toolkit& ui, tk::System& os);  // "上一步": step 2 -> 1
 void ShowFinishPage(tk::Toolkit& ui, tk::System& os);   // step 3 -> 4, end of the run
 
-// "浏览": the folder box gets the chosen folder's KADU sub-folder, or nothing when cancelled.
+// "浏览": the folder box gets the chosen folder's KADU sub-folder, or nothing when cancelled;
+// a folder whose name code page 936 cannot write is refused with a message, the box unchanged.
 void ChooseFolder(tk::Toolkit& ui, tk::System& os);
 // What the folder box shows for a folder browser result.
 std::string FolderBoxText(const std::string& browsed);

@@ -2,9 +2,12 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
 
@@ -61,13 +64,52 @@ class ThreadWindowsDisabled {
     std::vector<Entry> windows_;
 };
 
-// A drive root keeps its backslash ("C:\"), other folders come without one.
-std::string PathOfItem(const ScopedPidl& item) {
-    char path[MAX_PATH] = {};
-    if (!item || !::SHGetPathFromIDListA(item.get(), path)) {
+std::wstring WideFromAnsi(const std::string& text) {
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0) {
         return {};
     }
-    return path;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    wide.resize(static_cast<std::size_t>(length - 1));
+    return wide;
+}
+
+// The ANSI form of a path, or nothing when it would not name the same thing: the system's
+// own ANSI call puts "?" for a character the code page lacks (España) or a look-alike for it
+// (¥ as ￥), and either is a path to another folder or to none.
+std::optional<std::string> ExactAnsi(const std::wstring& wide) {
+    if (wide.empty()) {
+        return std::string();
+    }
+    BOOL used_default = FALSE;
+    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1,
+                                             nullptr, 0, nullptr, &used_default);
+    if (length <= 0 || used_default) {
+        return std::nullopt;
+    }
+    std::string ansi(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi.data(), length,
+                          nullptr, &used_default);
+    ansi.resize(static_cast<std::size_t>(length - 1));
+    // Not every look-alike counts as a default character; the way back tells.
+    if (used_default || WideFromAnsi(ansi) != wide) {
+        return std::nullopt;
+    }
+    return ansi;
+}
+
+// A drive root keeps its backslash ("C:\"), other folders come without one.
+BrowsedFolder PathOfItem(const ScopedPidl& item) {
+    wchar_t path[MAX_PATH] = {};
+    if (!item || !::SHGetPathFromIDListW(item.get(), path)) {
+        return {};
+    }
+    std::optional<std::string> ansi = ExactAnsi(path);
+    if (!ansi) {
+        return {std::string(), true};
+    }
+    return {std::move(*ansi), false};
 }
 
 int CsidlOf(int folder) {
@@ -81,20 +123,9 @@ int CsidlOf(int folder) {
     }
 }
 
-std::wstring WideFromAnsi(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length - 1));
-    return wide;
-}
-
 }  // namespace
 
-std::string Win32System::BrowseForFolder(std::string_view title) {
+BrowsedFolder Win32System::BrowseForFolder(std::string_view title) {
     const std::string prompt(title);
     char display_name[MAX_PATH] = {};
     const ThreadWindowsDisabled disabled;
@@ -120,8 +151,9 @@ std::string Win32System::SpecialFolderPath(int folder) {
         return {};
     }
     // Callers join file names straight on; Wine, unlike some Windows versions, gives no
-    // trailing backslash.
-    if (result.back() != '\\') {
+    // trailing backslash. A folder name may end in a character whose trail byte is a
+    // backslash's (桌面乗), which is no separator.
+    if (!EndsWithBackslash(result)) {
         result += '\\';
     }
     return result;

@@ -27,7 +27,7 @@ class Win32System final : public tk::System {
 
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;
 
-    std::string BrowseForFolder(std::string_view title) override;
+    BrowsedFolder BrowseForFolder(std::string_view title) override;
     std::string SpecialFolderPath(int folder) override;
     bool CreateShortcut(std::string_view link_path, std::string_view target) override;
 

@@ -1,5 +1,6 @@
 #include "platform/win32/toolkit_win.h"
 
+#include "platform/code_page.h"
 #include "platform/win32/allocation_win.h"
 
 #include <ole2.h>
@@ -16,7 +17,8 @@ constexpr char kWindowNotLoaded[] = "载入启动窗口失败";
 constexpr char kFatalTitle[] = "错误";
 
 // The folder that holds the program's file: its full path cut before the last backslash, so a
-// program in a drive root gives the drive alone ("C:").
+// program in a drive root gives the drive alone ("C:"). The name's own characters may end in a
+// backslash's byte (安装乗.exe), hence the character-wise scan.
 std::string ProgramFolder() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
@@ -28,7 +30,7 @@ std::string ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::size_t cut = path.rfind('\\');
+    const std::size_t cut = LastBackslash(path);
     return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 

@@ -143,9 +143,9 @@ int Platform::MessageBox(std::string_view text, std::string_view title, unsigned
     return answer;
 }
 
-std::string Platform::BrowseForFolder(std::string_view title) {
+tk::BrowsedFolder Platform::BrowseForFolder(std::string_view title) {
     trace.push_back("browse " + std::string(title));
-    return browse_result;
+    return {browse_result, browse_refused};
 }
 
 std::string Platform::SpecialFolderPath(int folder) {

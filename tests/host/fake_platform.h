@@ -33,6 +33,7 @@ public:
 
     // What the system answers.
     std::string browse_result;
+    bool browse_refused = false;
     std::map<int, std::string> special_folders = {
         {tk::kDesktopFolder, "C:\\users\\me\\Desktop\\"},
         {tk::kStartMenuFolder, "C:\\users\\me\\Start Menu\\"}};
@@ -68,7 +69,7 @@ public:
     tk::FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
                               std::size_t size) override;
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;
-    std::string BrowseForFolder(std::string_view title) override;
+    tk::BrowsedFolder BrowseForFolder(std::string_view title) override;
     std::string SpecialFolderPath(int folder) override;
     bool CreateShortcut(std::string_view link_path, std::string_view target) override;
     bool StartProgram(std::string_view path) override;

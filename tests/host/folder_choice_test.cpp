@@ -34,6 +34,37 @@ TEST(FolderChoice, TheBoxGetsTheKaduSubFolderByTheResultsByteLength) {
     }
 }
 
+// A folder whose name code page 936 cannot write is refused with a message; the box keeps what
+// it held, where a cancel empties it.
+TEST(FolderChoice, ChosenCancelledAndRefusedFolders) {
+    const std::string earlier = "D:\\earlier\\KADU";
+    struct Case {
+        const char* name;
+        const char* browsed;
+        bool refused;
+        std::vector<std::string> trace;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"chosen", "D:\\Games", false,
+         {"browse 请选择：", "write 编辑框EX1.content D:\\Games\\KADU"}, "D:\\Games\\KADU"},
+        {"cancelled", "", false, {"browse 请选择：", "write 编辑框EX1.content "}, ""},
+        {"refused", "", true,
+         {"browse 请选择：",
+          "message box 提示： 64 所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。"},
+         earlier},
+    };
+    for (const Case& c : cases) {
+        fake::Platform ui;
+        ui.Text("编辑框EX1", tk::Prop::Content) = earlier;
+        ui.browse_result = c.browsed;
+        ui.browse_refused = c.refused;
+        wizard::ChooseFolder(ui, ui);
+        EXPECT_EQ(ui.trace, c.trace) << c.name;
+        EXPECT_EQ(ui.Text("编辑框EX1", tk::Prop::Content), c.box) << c.name;
+    }
+}
+
 TEST(FolderChoice, BrowsingTwiceToTheSameFolderWritesTheSameText) {
     fake::Platform ui;
     ui.browse_result = "D:\\Games";

@@ -16,13 +16,20 @@
 #   target-read-only-and-held an earlier installation with a read-only file and a file another
 #                             program holds open: both refused and kept, 重试 once released
 #   relative-folder           the folder box cut down to "KADU": setup's own folder is used
+#   relative-folder-dbcs-program
+#                             the same with setup named 安装乗.exe, whose 乗 ends in byte 5C
 #   trailing-backslash        the folder box cut down to "...\": the folder itself is used
 #   cancel-and-close          取消 and the close button on pages 1 and 2: nothing written
 #   second-install            an installation, page 4 closed with both boxes ticked; a second
 #                             one over it with the close button pressed during the run
 #   long-chinese-path         a 200+ byte folder of Chinese names with spaces
+#   folder-name-outside-code-page
+#                             folders named España and "Yen ¥" chosen: refused with a message,
+#                             the folder box keeps the earlier choice
+#   desktop-folder-dbcs-name  the desktop folder moved to one named 桌面乗 (乗 ends in byte 5C)
 #
-# Folders go under C:\Faults 测试, which is removed at the end together with the shortcuts.
+# Folders go under C:\Faults 测试, which is removed at the end together with the shortcuts; a
+# moved desktop folder is put back.
 set -uo pipefail
 
 usage() {
@@ -241,6 +248,47 @@ finish_run() {
     check_eq "完成 ends setup with exit code 0" "$exit_code" 0
 }
 
+# --- The desktop folder ----------------------------------------------------------------------
+
+shell_folder_keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+    'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders')
+# The profile's own desktop values, "TYPE<tab>DATA" a line for each key (an empty line: none),
+# kept in a file until they are put back, so that a run killed before its clean-up has them put
+# back by the next.
+saved_desktop="$out/desktop-folder.saved"
+
+wine_reg() {
+    "$wizard_scripts/wine-run.sh" reg "$@" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+# move_desktop WINDOWS-FOLDER: the profile's desktop becomes that folder, as it does for a user
+# who moves it in the folder's properties.
+move_desktop() {
+    local key
+    if [ ! -f "$saved_desktop" ]; then
+        for key in "${shell_folder_keys[@]}"; do
+            wine_reg query "$key" /v Desktop |
+                sed -n 's/^ *Desktop  *\(REG_[A-Z_]*\)  *\(.*\)$/\1\t\2/p' | head -n 1 |
+                grep . || echo
+        done >"$saved_desktop.new" && mv "$saved_desktop.new" "$saved_desktop" || return 1
+    fi
+    wine_reg add "${shell_folder_keys[0]}" /v Desktop /t REG_EXPAND_SZ /d "$1" /f >/dev/null &&
+        wine_reg add "${shell_folder_keys[1]}" /v Desktop /t REG_SZ /d "$1" /f >/dev/null
+}
+restore_desktop() {
+    [ -f "$saved_desktop" ] || return 0
+    local key type data index=0
+    while IFS=$'\t' read -r type data; do
+        key="${shell_folder_keys[index++]}"
+        if [ -n "$type" ]; then
+            wine_reg add "$key" /v Desktop /t "$type" /d "$data" /f >/dev/null
+        else
+            wine_reg delete "$key" /v Desktop /f >/dev/null
+        fi
+    done <"$saved_desktop"
+    rm -f "$saved_desktop"
+}
+
 # --- Clean-up --------------------------------------------------------------------------------
 
 hold_marker=""
@@ -257,8 +305,9 @@ clean_up() {
     [ -d "$sealed" ] && chattr -i "$sealed" 2>/dev/null
     mountpoint -q "$sealed" 2>/dev/null && umount "$sealed"
     mountpoint -q "$small_disk" 2>/dev/null && umount "$small_disk"
+    restore_desktop
     chmod -R u+w "$root_unix" 2>/dev/null
-    rm -rf "$root_unix" "$out/.screen.png" "$out/.previous.png"
+    rm -rf "$root_unix" "$out/.screen.png" "$out/.previous.png" "$out/KADU"
     remove_shortcuts
 }
 trap clean_up EXIT
@@ -518,17 +567,23 @@ folder_text_case() {  # NAME FOLDER-BOX INSTALLED-UNIX CUT-KEYS...
 }
 
 # "KADU" alone: relative to the current directory, which setup made its own folder. The copy
-# of setup in a folder of its own shows where that is; the page-4 close ends the case.
-case_relative_folder() {
+# of setup in a folder of its own shows where that is, and setup is started from OUT_DIR, which
+# would get the files were no current directory set; the page-4 close ends the case.
+relative_folder_case() {  # PROGRAM-FILE-NAME
     mkdir -p "$root_unix/program"
-    cp "$setup" "$root_unix/program/setup.exe"
-    setup_program="$root_unix/program/setup.exe"
+    cp "$setup" "$root_unix/program/$1"
+    setup_program="$root_unix/program/$1"
     folder_text_case '"KADU"' KADU "$root_unix/program/KADU" \
         End Left Left Left Left shift+Home
     finish_run
     check_installed_files "$root_unix/program/KADU" "$root_windows\\program\\KADU"
     check_eq "nothing is written into the chosen folder" "$(find "$root_unix/chosen" -mindepth 1)" ""
+    check_eq "nothing is written where setup was started" "$(ls -d "$out/KADU" 2>/dev/null)" ""
 }
+case_relative_folder() { relative_folder_case setup.exe; }
+# The program's name ends in a character whose trail byte is a backslash's (乗 is 81 5C): its
+# folder is still the path cut before the last real backslash.
+case_relative_folder_dbcs_program() { relative_folder_case 安装乗.exe; }
 
 # "...\": every target has two backslashes in a row, which the file system takes as one.
 case_trailing_backslash() {
@@ -630,6 +685,67 @@ case_long_chinese_path() {
     check_no_part_files
 }
 
+# Folder names that code page 936 cannot write: ñ has no form there, ¥ only a look-alike (￥)
+# that would name another folder. Each choice is refused with a message box and the folder box
+# keeps the earlier choice; nothing is written.
+case_folder_name_outside_code_page() {
+    mkdir -p "$root_unix/chosen" "$root_unix/España" "$root_unix/Yen ¥"
+    start_with_folder "$root_windows\\chosen" Faults chosen
+    local box_title='提示：' refusal='所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。'
+    local name prefix before tries shown label x y caption
+    for name in España 'Yen ¥'; do
+        prefix="${name:0:3}"
+        # A key lost while the dialog is set up chooses another folder, or none: try again.
+        for tries in 1 2 3; do
+            before="$(folder_box)"
+            shown=0
+            choose_folder Faults "$prefix" && await_box 10 && shown=1 && break
+            dismiss_dialog
+        done
+        if [ "$shown" = 0 ]; then
+            fail "choosing $name shows a box titled $box_title" "none after 3 tries"
+            continue
+        fi
+        label="choosing $name shows a box titled $box_title"
+        [ "$tries" -gt 1 ] && label+=" ($tries tries)"
+        pass "$label"
+        check_eq "the box tells why $name is refused" "$box" "$refusal"
+        check_eq "the box has one button" "$(grep -c . <<<"$box_buttons")" 1
+        settled_shot "refused-${prefix,,}"
+        read -r x y caption <<<"$box_buttons"
+        answer_box "$caption" || fail "$caption closes the box"
+        check_eq "the folder box keeps the earlier choice after $name" "$(folder_box)" "$before"
+    done
+    check_eq "the folder box holds the first choice" "$(folder_box)" "$root_windows\\chosen\\KADU"
+    check_eq "nothing is written" "$(cd "$root_unix" && find . -mindepth 1 | LC_ALL=C sort)" \
+        "$(printf '%s\n' ./chosen ./España './Yen ¥' | LC_ALL=C sort)"
+    check_no_shortcuts
+    cancel_page
+    await_exit 10
+    check_eq "取消 then ends setup with exit code 0" "$exit_code" 0
+}
+
+# The desktop folder moved to one whose name ends in a character with a backslash's byte as
+# its trail (乗 is 81 5C): the shortcut goes into it as Tesmira.lnk, not beside it as
+# 桌面乗Tesmira.lnk.
+case_desktop_folder_dbcs_name() {
+    local moved_unix="$root_unix/桌面乗"
+    mkdir -p "$moved_unix" "$root_unix/chosen"
+    move_desktop "$root_windows\\桌面乗" || { fail "the desktop folder is moved"; return; }
+    start_with_folder "$root_windows\\chosen" Faults chosen
+    next_page  # 安装
+    if await_box 20; then
+        fail "the run writes every file" "a box: $box"
+        answer_all 忽略
+    fi
+    finish_run
+    check_installed_files "$root_unix/chosen/KADU" "$root_windows\\chosen\\KADU"
+    check_eq "the desktop shortcut is in the moved desktop folder" "$(ls "$moved_unix")" \
+        Tesmira.lnk
+    check_eq "no shortcut lies beside it" "$(cd "$root_unix" && find . -maxdepth 1 -type f)" ""
+    check_eq "the profile's own desktop folder gets none" "$(ls "$desktop/Tesmira.lnk" 2>/dev/null)" ""
+}
+
 case "$case_name" in
     folder-removed) case_folder_removed ;;
     folder-read-only) case_folder_read_only ;;
@@ -638,10 +754,13 @@ case "$case_name" in
     full-disk) case_full_disk ;;
     target-read-only-and-held) case_target_read_only_and_held ;;
     relative-folder) case_relative_folder ;;
+    relative-folder-dbcs-program) case_relative_folder_dbcs_program ;;
     trailing-backslash) case_trailing_backslash ;;
     cancel-and-close) case_cancel_and_close ;;
     second-install) case_second_install ;;
     long-chinese-path) case_long_chinese_path ;;
+    folder-name-outside-code-page) case_folder_name_outside_code_page ;;
+    desktop-folder-dbcs-name) case_desktop_folder_dbcs_name ;;
     *) usage ;;
 esac
 summary

@@ -111,6 +111,26 @@ Seen Drive(const Windows& windows, const std::string& title, const std::vector<s
     return seen;
 }
 
+// A folder created and removed by its UTF-16 name, which the ANSI calls of ScratchFolder cannot
+// reach when code page 936 cannot write it.
+class WideFolder {
+  public:
+    WideFolder(const std::string& parent, const std::wstring& name) {
+        const int length = ::MultiByteToWideChar(CP_ACP, 0, parent.c_str(), -1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        ::MultiByteToWideChar(CP_ACP, 0, parent.c_str(), -1, wide.data(), length);
+        wide.resize(wide.size() - 1);
+        path_ = wide + L"\\" + name;
+        ::CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~WideFolder() { ::RemoveDirectoryW(path_.c_str()); }
+    WideFolder(const WideFolder&) = delete;
+    WideFolder& operator=(const WideFolder&) = delete;
+
+  private:
+    std::wstring path_;
+};
+
 }  // namespace
 
 int main() {
@@ -126,18 +146,26 @@ int main() {
     // A folder of our own in the root of C:, to be chosen by its label.
     const systest::ScratchFolder chosen("tesmira 浏览", "C:\\");
     const std::string chosen_label = chosen.path().substr(3);
+    // Names code page 936 cannot write: ñ has no form there, ¥ only a look-alike (￥) that
+    // names another folder. The tree's ANSI labels show them garbled, so they are found by
+    // what comes first.
+    const WideFolder spanish(chosen.path(), L"Espa\u00F1a");
+    const WideFolder yen(chosen.path(), L"Yen \u00A5");
 
     struct Row {
         const char* name;
         std::vector<std::string> path;
         int button;
         std::string expected;
+        bool refused = false;
     };
     const Row rows[] = {
         {"drive root keeps its backslash", {"我的电脑", "(C:)"}, IDOK, "C:\\"},
         {"sub-folder has none", {"我的电脑", "(C:)", chosen_label}, IDOK, chosen.path()},
         {"cancel", {"我的电脑", "(C:)"}, IDCANCEL, ""},
         {"item without a file-system path", {"我的电脑"}, IDOK, ""},
+        {"name outside the code page", {"我的电脑", "(C:)", chosen_label, "Espa"}, IDOK, "", true},
+        {"name with only a look-alike", {"我的电脑", "(C:)", chosen_label, "Yen "}, IDOK, "", true},
     };
     const std::string title = "请选择：";
     for (const Row& row : rows) {
@@ -148,13 +176,14 @@ int main() {
 
         Seen seen;
         systest::Thread driver([&] { seen = Drive(windows, title, row.path, row.button); });
-        const std::string result = system.BrowseForFolder(title);
+        const tk::BrowsedFolder result = system.BrowseForFolder(title);
         driver.Join();
 
         CHECK(seen.found);
         CHECK_EQ(seen.missing_item, std::string());
         CHECK(seen.clicked);
-        CHECK_EQ(result, row.expected);
+        CHECK_EQ(result.path, row.expected);
+        CHECK_EQ(result.refused, row.refused);
         CHECK(seen.owner == owner.get());
         CHECK(seen.has_title);
         CHECK(!seen.owner_enabled);
