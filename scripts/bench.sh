@@ -7,31 +7,58 @@
 #   - what the program adds to the carried files (the 32-bit product, build/win32);
 #   - the setup process's private memory (RssAnon) during the run, against its idle figure;
 #   - the time from the process start to the window's first paint.
-# Not a test: it prints figures and the goal each is held against, and exits 0 once measured.
+# Not a test: it prints each figure with its range and the goal it is held against, and exits 0
+# once measured.
 #
 # Usage: scripts/bench.sh [RUNS]
 #
-# What runs is the 64-bit twin build/win64/platform/win32/setup.exe (this machine cannot run
-# 32-bit code); build.sh makes both trees. It runs on $DISPLAY, or under an Xvfb screen of its
-# own; the prefix is the Wine bench's (TESMIRA_WINEPREFIX to use another). The installation
-# goes to C:\Bench 测试\KADU, which is removed at the end.
+# What runs is a 64-bit twin built with the product's options (MinSizeRel: -Os, stripped,
+# unused sections dropped, the same file layout) in build/bench-win64, not the test trees'
+# twin, whose debugging sections Wine would load too. The bench configures and builds that tree
+# and the product's, and installs what it uses that building does not need (Pillow) through
+# install-deps.sh unless TESMIRA_SKIP_INSTALL=1. It runs on $DISPLAY, or under an Xvfb screen
+# of its own; the prefix is the Wine bench's (TESMIRA_WINEPREFIX to use another). The
+# installation goes to C:\Bench 测试\KADU, which is removed at the end.
 set -uo pipefail
 runs="${1:-5}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+python=/usr/bin/python3  # the one with Pillow
+
+if ! "$python" -c 'import PIL.ImageGrab' 2>/dev/null || ! command -v xdotool xvfb-run >/dev/null
+then
+    [ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] &&
+        { echo "the bench needs Pillow, xdotool and xvfb-run: scripts/install-deps.sh" >&2; exit 2; }
+    "$here/install-deps.sh" || exit 2
+fi
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/.." && pwd)"
+
+# The trees it measures, configured as build.sh configures the product: the product itself
+# for its size, and its 64-bit twin with the same build type for everything that runs.
+bench_tree="$repo/build/bench-win64"
+product_tree="$repo/build/win32"
+configure_minsizerel() {  # DIR TOOLCHAIN
+    [ -f "$1/CMakeCache.txt" ] || cmake -S "$repo" -B "$1" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/$2" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+}
+echo "building $product_tree and $bench_tree" >&2
+{ configure_minsizerel "$product_tree" mingw-i686.cmake &&
+    configure_minsizerel "$bench_tree" mingw-x86_64.cmake &&
+    cmake --build "$product_tree" -j "$(nproc)" --target setup >/dev/null &&
+    cmake --build "$bench_tree" -j "$(nproc)" --target setup walk_probe fault_probe >/dev/null; } ||
+    { echo "the build failed" >&2; exit 2; }
+
 source "$here/wizard-lib.sh"
-wizard_init "$repo/build/win64/platform/win32/setup.exe" "$repo/build/bench"
+wizard_init "$bench_tree/platform/win32/setup.exe" "$repo/build/bench"
 fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
-product="$repo/build/win32/platform/win32/setup.exe"
+product="$product_tree/platform/win32/setup.exe"
 
 paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
 bench_unix="$WINEPREFIX/drive_c/Bench 测试"
 bench_windows='C:\Bench 测试'
-python=/usr/bin/python3  # the one with Pillow
 
 # --- Measuring -------------------------------------------------------------------------------
 
@@ -183,6 +210,11 @@ row() {  # MEASURE VALUE RANGE [GOAL]
     [ -n "${4:-}" ] && printf '   %s' "$4"
     echo
 }
+goal_row() {  # MEASURE VALUE RANGE LIMIT [UNIT-NOTE]: a row whose median must not pass LIMIT
+    local verdict=met
+    awk -v v="$2" -v limit="$4" 'BEGIN { exit !(v <= limit) }' || verdict="NOT met"
+    row "$1" "$2" "$3" "<= $4${5:+ $5}: $verdict"
+}
 
 run_seconds=() write_span=() idle_kb=() peak_kb=() paint_seconds=() cp_run=()
 stage_copy_source
@@ -214,7 +246,7 @@ echo "setup.exe under Wine, $runs runs (medians; min..max)"
 row "measure" "median" "range" "goal"
 row "run wall time, install click to page 4 (s)" "$(median "${run_seconds[@]}")" \
     "$(spread "${run_seconds[@]}")"
-row "  / 6.3 s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" "<= 1.03"
+goal_row "  / 6.3 s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
 row "writes, run time - 6.3 s (s)" "$(median "${run_extra[@]}")" \
     "$(spread "${run_extra[@]}")" ""
 row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \
@@ -224,15 +256,13 @@ row "write speed / cp's (by run time - 6.3 s)" "$(median "${throughput_wall[@]}"
     "$(spread "${throughput_wall[@]}")" ""
 row "write speed / cp's (by write spans)" "$(median "${throughput_span[@]}")" \
     "$(spread "${throughput_span[@]}")" ""
-if [ -f "$product" ]; then
-    row "32-bit setup.exe minus carried files (bytes)" \
-        "$(($(stat -c %s "$product") - 12760458))" "" "<= 409600"
-else
-    row "32-bit setup.exe minus carried files (bytes)" "no $product" "" "<= 409600"
-fi
-row "RssAnon idle on page 2 (kB)" "$(median "${idle_kb[@]}")" "$(spread "${idle_kb[@]}")" ""
+carried_bytes="$(carried_files | awk '{ total += $2 } END { print total }')"
+goal_row "32-bit setup.exe minus carried files (bytes)" \
+    "$(($(stat -c %s "$product") - carried_bytes))" "" 300000
+goal_row "RssAnon idle on page 2 (kB)" "$(median "${idle_kb[@]}")" "$(spread "${idle_kb[@]}")" \
+    10240 "(10 MB)"
 row "RssAnon peak during the run (kB)" "$(median "${peak_kb[@]}")" "$(spread "${peak_kb[@]}")" ""
-row "  increase (kB)" "$(median "${rss_increase[@]}")" "$(spread "${rss_increase[@]}")" \
-    "well below 12,461 kB"
+goal_row "  increase (kB)" "$(median "${rss_increase[@]}")" "$(spread "${rss_increase[@]}")" \
+    2048 "(2 MB)"
 row "process start to first paint (s)" "$(median "${paint_seconds[@]}")" \
     "$(spread "${paint_seconds[@]}")" ""

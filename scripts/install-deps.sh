@@ -16,7 +16,7 @@ $sudo apt-get install -y -q \
     cmake make g++ libgtest-dev googletest clang libclang-rt-14-dev \
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
     wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-zenhei locales \
-    python3 procps >/dev/null
+    python3 python3-pil procps >/dev/null
 $sudo apt-get install -y -q -t bookworm-backports qemu-user >/dev/null
 # Wine takes its ANSI code page from the locale, which must exist on the machine: without it
 # Wine still reports 936 but no file name with Chinese characters opens.

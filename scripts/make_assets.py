@@ -315,6 +315,23 @@ def make_frame():
     return img
 
 
+# The page pictures are drawn at 600x375 and stored at the size of the picture box that shows
+# each (wizard/window_definition.cpp), scaled to cover it and centred as the box would scale
+# them, so that decoding one takes no more memory than the box shows.
+WELCOME_BOX = (562, 264)
+INSTALL_BOX = (480, 208)
+
+
+def cover(img, size):
+    """`img` scaled uniformly to cover `size`, centred and cropped."""
+    w, h = img.size
+    bw, bh = size
+    scale = max(bw / w, bh / h)
+    shown_w, shown_h = bw / scale, bh / scale
+    left, top = (w - shown_w) / 2, (h - shown_h) / 2
+    return img.resize(size, Image.BICUBIC, box=(left, top, left + shown_w, top + shown_h))
+
+
 def make_welcome():
     w, h = 600, 375
     img = gradient((w, h), (255, 255, 255), (241, 236, 253), horizontal=True)
@@ -502,8 +519,8 @@ STATES = ("normal", "hover", "pressed")
 def assets():
     """(file name, resource name, image) for every RCDATA picture, in resource order."""
     out = [
-        ("welcome.png", "PICTURE_WELCOME", make_welcome()),
-        ("install.png", "PICTURE_INSTALL", make_install()),
+        ("welcome.png", "PICTURE_WELCOME", cover(make_welcome(), WELCOME_BOX)),
+        ("install.png", "PICTURE_INSTALL", cover(make_install(), INSTALL_BOX)),
         ("frame.png", "SKIN_FRAME", make_frame()),
     ]
     out += [(f"button_{s}.png", f"SKIN_BUTTON_{s.upper()}", make_button(s)) for s in STATES]

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 
 namespace tk::win32 {
@@ -40,6 +41,31 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+// The library's helpers that would throw: a length beyond what a container can hold, an index
+// out of range, an array size that overflows. The program is built without exceptions, so these
+// end the process as an exception that nothing catches did: they abort, as the terminate
+// handler below does. Defined here, they keep the library's own versions out of the
+// executable, and with them the exception classes, a second std::string implementation and the
+// unwinder (about 130 KB).
+namespace std {
+void __throw_bad_exception() { std::abort(); }
+void __throw_bad_alloc() { std::abort(); }
+void __throw_bad_array_new_length() { std::abort(); }
+void __throw_bad_cast() { std::abort(); }
+void __throw_bad_typeid() { std::abort(); }
+void __throw_bad_function_call() { std::abort(); }
+void __throw_logic_error(const char*) { std::abort(); }
+void __throw_domain_error(const char*) { std::abort(); }
+void __throw_invalid_argument(const char*) { std::abort(); }
+void __throw_length_error(const char*) { std::abort(); }
+void __throw_out_of_range(const char*) { std::abort(); }
+void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
+void __throw_runtime_error(const char*) { std::abort(); }
+void __throw_range_error(const char*) { std::abort(); }
+void __throw_overflow_error(const char*) { std::abort(); }
+void __throw_underflow_error(const char*) { std::abort(); }
+}  // namespace std
 
 // What ends the process should an exception ever go uncaught. The library's default writes the
 // exception's demangled name to the standard error of a program that has none, and brings the

@@ -49,27 +49,39 @@ void GdiplusSession::Shutdown() {
     token_ = 0;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(HINSTANCE instance, const char* name) {
+bool UsePngResource(HINSTANCE instance, const char* name,
+                    const std::function<void(Gdiplus::Bitmap&)>& use) {
     HRSRC found = FindResourceA(instance, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    if (found == nullptr) return nullptr;
+    if (found == nullptr) return false;
     HGLOBAL loaded = LoadResource(instance, found);
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     DWORD size = SizeofResource(instance, found);
-    if (bytes == nullptr || size == 0) return nullptr;
+    if (bytes == nullptr || size == 0) return false;
 
     std::unique_ptr<IStream, ComRelease> stream(
         SHCreateMemStream(static_cast<const BYTE*>(bytes), size));
-    if (!stream) return nullptr;
-    // GDI+ may decode lazily from the stream: copy the picture out while the stream lives.
+    if (!stream) return false;
+    // GDI+ may decode lazily from the stream: the picture is used while the stream lives.
     std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream.get()));
-    if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    int width = static_cast<int>(decoded->GetWidth());
-    int height = static_cast<int>(decoded->GetHeight());
-    auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
-    if (copy->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    Gdiplus::Graphics graphics(copy.get());
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    graphics.DrawImage(decoded.get(), 0, 0, width, height);
+    if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return false;
+    use(*decoded);
+    return true;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(HINSTANCE instance, const char* name) {
+    std::unique_ptr<Gdiplus::Bitmap> copy;
+    UsePngResource(instance, name, [&copy](Gdiplus::Bitmap& decoded) {
+        int width = static_cast<int>(decoded.GetWidth());
+        int height = static_cast<int>(decoded.GetHeight());
+        copy = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
+        if (copy->GetLastStatus() != Gdiplus::Ok) {
+            copy.reset();
+            return;
+        }
+        Gdiplus::Graphics graphics(copy.get());
+        graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        graphics.DrawImage(&decoded, 0, 0, width, height);
+    });
     return copy;
 }
 

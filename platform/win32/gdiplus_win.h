@@ -10,6 +10,7 @@
 // windows.h first: the GDI+ headers rely on its types.
 #include <gdiplus.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,8 +36,13 @@ class GdiplusSession {
     ULONG_PTR token_ = 0;
 };
 
-// A PNG stored as an RCDATA resource, decoded into a premultiplied 32-bit bitmap that no longer
-// depends on the resource stream. Null when the resource is missing or cannot be decoded.
+// A PNG stored as an RCDATA resource, decoded and handed to `use` while the resource stream
+// it may still read from lives. False when the resource is missing or cannot be decoded.
+bool UsePngResource(HINSTANCE instance, const char* name,
+                    const std::function<void(Gdiplus::Bitmap&)>& use);
+
+// The same PNG decoded into a premultiplied 32-bit bitmap that no longer depends on the
+// resource stream. Null when the resource is missing or cannot be decoded.
 std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(HINSTANCE instance, const char* name);
 
 // Pictures by resource name, each loaded once; a missing one stays null and its users draw

@@ -2,6 +2,7 @@
 // library's thin default frame.
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/win32/control_win.h"
 
@@ -14,11 +15,19 @@ class PictureEx final : public Control {
 
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
         Gdiplus::Rect client = ClientBox();
-        Gdiplus::Bitmap* picture = host().pictures().Get(def().picture);
-        if (picture != nullptr) {
-            // The picture and the box never change: scale once, then every paint (a page shown,
-            // a control beside it redrawn) copies pixels.
-            if (!scaled_) scaled_ = ScaledToCover(*picture, client);
+        // The picture and the box never change: scale once, then every paint (a page shown, a
+        // control beside it redrawn) copies pixels. Only the scaled picture is kept: the
+        // full-size one is decoded for that and let go (0.9 MB of private memory a picture).
+        if (!loaded_) {
+            loaded_ = true;
+            std::string name(def().picture);
+            if (!name.empty()) {
+                UsePngResource(host().instance(), name.c_str(), [&](Gdiplus::Bitmap& picture) {
+                    scaled_ = ScaledToCover(picture, client);
+                });
+            }
+        }
+        if (scaled_) {
             graphics.DrawImage(scaled_.get(), client.X, client.Y, client.Width, client.Height);
         } else {
             Gdiplus::SolidBrush blank(Gdiplus::Color(255, 244, 245, 248));
@@ -61,6 +70,7 @@ class PictureEx final : public Control {
                            Gdiplus::UnitPixel, &attributes);
     }
 
+    bool loaded_ = false;
     std::unique_ptr<Gdiplus::Bitmap> scaled_;
 };
 

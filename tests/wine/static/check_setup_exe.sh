@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Static checks of a built setup.exe: the machine it is for, and that it needs nothing at run
-# time but the system's own DLLs (no libgcc, libstdc++ or winpthread beside it).
-# Usage: check_setup_exe.sh OBJDUMP SETUP_EXE EXPECTED_FORMAT
+# Static checks of a built setup.exe: the machine it is for, that it needs nothing at run
+# time but the system's own DLLs (no libgcc, libstdc++ or winpthread beside it), and that the
+# section holding the carried files starts at a page boundary of the file, without which Wine
+# reads the whole section into private memory instead of mapping it.
+# Usage: check_setup_exe.sh OBJDUMP SETUP_EXE EXPECTED_FORMAT CARRIED_SECTION MANIFEST
 set -uo pipefail
-objdump="$1" exe="$2" format="$3"
+objdump="$1" exe="$2" format="$3" carried_section="$4" manifest="$5"
 passed=0 failed=0
 check() {  # description, command...
     local what="$1"; shift
@@ -27,6 +29,19 @@ only_system_dlls() {
 check "file format is $format" grep -q "file format $format" <<<"$headers"
 check "a GUI program" grep -qE 'Subsystem[[:space:]]+00000002' <<<"$headers"
 check "imports only system DLLs" only_system_dlls
+
+# The carried files' section: its row of `objdump -h` ("Idx Name Size VMA LMA File-off Algn").
+carried_bytes="$(awk '/^\\/ { total += $NF } END { print total + 0 }' "$manifest")"
+carried_row="$(LC_ALL=C "$objdump" -h "$exe" | awk -v name="$carried_section" '$2 == name')"
+echo "carried files: $carried_bytes bytes in $carried_section: ${carried_row:-no such section}"
+holds_carried_files() {
+    [ -n "$carried_row" ] && (( 0x$(awk '{ print $3 }' <<<"$carried_row") >= carried_bytes ))
+}
+page_aligned_in_file() {
+    [ -n "$carried_row" ] && (( 0x$(awk '{ print $6 }' <<<"$carried_row") % 4096 == 0 ))
+}
+check "$carried_section is there and large enough for the carried files" holds_carried_files
+check "$carried_section starts at a page boundary of the file" page_aligned_in_file
 echo "size: $(stat -c %s "$exe") bytes"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
