@@ -6,7 +6,10 @@
 #     the same disk;
 #   - what the program adds to the carried files (the 32-bit product, build/win32);
 #   - the setup process's private memory (RssAnon) during the run, against its idle figure;
-#   - the time from the process start to the window's first paint.
+#   - the writes over an earlier installation, where each file is flushed before it replaces
+#     the earlier one;
+#   - the time from the process start to the window's complete first paint, against a plain
+#     Win32 window with standard controls started the same way.
 # Not a test: it prints each figure with its range and the goal it is held against, and exits 0
 # once measured.
 #
@@ -17,8 +20,10 @@
 # twin, whose debugging sections Wine would load too. The bench configures and builds that tree
 # and the product's, and installs what it uses that building does not need (Pillow) through
 # install-deps.sh unless TESMIRA_SKIP_INSTALL=1. It runs on $DISPLAY, or under an Xvfb screen
-# of its own; the prefix is the Wine bench's (TESMIRA_WINEPREFIX to use another). The
-# installation goes to C:\Bench 测试\KADU, which is removed at the end.
+# of its own, and in a prefix of its own, build/wineprefix-bench (TESMIRA_WINEPREFIX to use
+# another): the twin runs natively, and a prefix that emulated 32-bit runs use must not share
+# its wineserver with native ones. The installation goes to C:\Bench 测试\KADU, which is
+# removed at the end.
 set -uo pipefail
 runs="${1:-5}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [RUNS]" >&2; exit 2; }
@@ -48,13 +53,16 @@ echo "building $product_tree and $bench_tree" >&2
 { configure_minsizerel "$product_tree" mingw-i686.cmake &&
     configure_minsizerel "$bench_tree" mingw-x86_64.cmake &&
     cmake --build "$product_tree" -j "$(nproc)" --target setup >/dev/null &&
-    cmake --build "$bench_tree" -j "$(nproc)" --target setup walk_probe fault_probe >/dev/null; } ||
+    cmake --build "$bench_tree" -j "$(nproc)" --target setup walk_probe fault_probe plain_window \
+        >/dev/null; } ||
     { echo "the build failed" >&2; exit 2; }
 
+export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
 source "$here/wizard-lib.sh"
 wizard_init "$bench_tree/platform/win32/setup.exe" "$repo/build/bench"
 fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
 product="$product_tree/platform/win32/setup.exe"
+plain_window="$bench_tree/tests/wine/bench/plain_window.exe"
 
 paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
 bench_unix="$WINEPREFIX/drive_c/Bench 测试"
@@ -79,25 +87,47 @@ sample_rss() {
 }
 max_of() { sort -n | tail -n 1; }
 
-# await_paint X Y READY-FILE: prints the Unix time at which the screen area of the window
-# (600x460 at X, Y) first holds a drawn face: more colours than a blank or a filled
-# background have. READY-FILE appears once it is watching.
+# await_paint X Y READY-FILE: prints the Unix time at which the screen area of a window
+# (600x460 at X, Y) first shows what it then keeps showing for a second: its complete first
+# paint. READY-FILE appears once it is watching.
 await_paint() {
     "$python" - "$@" "$DISPLAY" <<'EOF'
-import sys, time
+import hashlib, sys, time
 from PIL import ImageGrab
 x, y, ready, display = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 open(ready, "w").close()
+frames = []  # (time, digest) of each new look of the area, the empty screen first
 deadline = time.time() + 60
 while time.time() < deadline:
+    now = time.time()
     shot = ImageGrab.grab(bbox=(x, y, x + 600, y + 460), xdisplay=display)
-    colours = shot.getcolors(64)  # None: more than 64
-    if colours is None or len(colours) > 16:
-        print(f"{time.time():.6f}")
+    digest = hashlib.md5(shot.tobytes()).digest()
+    if not frames or frames[-1][1] != digest:
+        frames.append((now, digest))
+    elif len(frames) > 1 and now - frames[-1][0] > 1.0:
+        settled = frames[-1][1]
+        print(f"{next(t for t, d in frames if d == settled):.6f}")
         sys.exit(0)
     time.sleep(0.005)
 sys.exit(1)
 EOF
+}
+
+# paint_seconds_of PROGRAM TITLE-REGEX: starts PROGRAM the way setup is started and sets
+# painted to the seconds from the start to its window's complete first paint; the window is
+# left open, its job in started_job.
+paint_seconds_of() {
+    rm -f "$out/.ready"
+    await_paint "$wx" "$wy" "$out/.ready" >"$out/.paint" &
+    local painter=$!
+    poll 10 test -e "$out/.ready"
+    local started=$EPOCHREALTIME
+    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$1" >>"$out/setup.log" 2>&1) &
+    started_job=$!
+    [ -n "$(find_window 60 "$2")" ] || { echo "no window of $1" >&2; return 1; }
+    wait "$painter" || { echo "no paint of $1" >&2; return 1; }
+    painted="$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
+        'BEGIN { printf "%.3f", to - from }')"
 }
 
 # Seconds the installed files took to be written: for each, from the creation of its
@@ -141,23 +171,23 @@ trap 'exit 143' TERM INT
 
 choose_bench_folder() { choose_folder Bench; }
 
-# One run into the results: run_seconds, write_span, idle_kb, peak_kb, paint_seconds, cp.
+# One run into the results: run_seconds, write_span, idle_kb, peak_kb, paint_seconds,
+# plain_paint_seconds, cp. With "over", setup installs over the installation already there.
 bench_run() {
-    rm -rf "$bench_unix/KADU" "$out/.ready" "$out/.page4"
+    [ "${2:-}" = over ] || rm -rf "$bench_unix/KADU"
+    rm -f "$out/.page4"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     wx=$(((screen_width - 600) / 2)) wy=$(((screen_height - 460) / 2))
-    await_paint "$wx" "$wy" "$out/.ready" >"$out/.paint" &
-    local painter=$!
-    poll 10 test -e "$out/.ready"
-    local started=$EPOCHREALTIME
-    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$setup" >>"$out/setup.log" 2>&1) &
-    setup_job=$!
+    paint_seconds_of "$plain_window" '^Plain window$' || return 1
+    plain_paint_seconds+=("$painted")
+    probe close exact 'Plain window' >/dev/null
+    wait "$started_job" 2>/dev/null
+
+    paint_seconds_of "$setup" "^$wizard_title_prefix" || return 1
+    paint_seconds+=("$painted")
+    setup_job=$started_job
     local window
-    window="$(find_window 60 "^$wizard_title_prefix")"
-    [ -n "$window" ] || { echo "run $1: no window" >&2; return 1; }
-    wait "$painter" || { echo "run $1: no paint" >&2; return 1; }
-    paint_seconds+=("$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
-        'BEGIN { printf "%.3f", to - from }')")
+    window="$(find_window 10 "^$wizard_title_prefix")"
 
     poll 20 shows_text 下一步 && click_page 392 288 && poll 10 shows_text 浏览 ||
         { echo "run $1: no page 2" >&2; return 1; }
@@ -216,12 +246,27 @@ goal_row() {  # MEASURE VALUE RANGE LIMIT [UNIT-NOTE]: a row whose median must n
     row "$1" "$2" "$3" "<= $4${5:+ $5}: $verdict"
 }
 
-run_seconds=() write_span=() idle_kb=() peak_kb=() paint_seconds=() cp_run=()
+# The same run again over the installation just made: every file replaces an earlier one and
+# is flushed to disk first. Only its write spans are kept.
+bench_replace_run() {
+    bench_run "$1" over || return 1
+    replace_span+=("${write_span[-1]}")
+    local list
+    for list in run_seconds write_span idle_kb peak_kb paint_seconds plain_paint_seconds cp_run; do
+        unset "${list}[-1]"
+    done
+}
+
+run_seconds=() write_span=() idle_kb=() peak_kb=() paint_seconds=() plain_paint_seconds=()
+cp_run=() replace_span=()
 stage_copy_source
 for ((i = 1; i <= runs; i++)); do
     bench_run "$i" || { stop_setup; exit 1; }
-    echo "run $i: run ${run_seconds[-1]} s, writes ${write_span[-1]} s, cp ${cp_run[-1]} s," \
-        "RssAnon ${idle_kb[-1]} -> ${peak_kb[-1]} kB, first paint ${paint_seconds[-1]} s" >&2
+    bench_replace_run "$i" || { stop_setup; exit 1; }
+    echo "run $i: run ${run_seconds[-1]} s, writes ${write_span[-1]} s" \
+        "(over an installation ${replace_span[-1]} s), cp ${cp_run[-1]} s," \
+        "RssAnon ${idle_kb[-1]} -> ${peak_kb[-1]} kB, first paint ${paint_seconds[-1]} s" \
+        "(plain window ${plain_paint_seconds[-1]} s)" >&2
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
@@ -234,12 +279,15 @@ over_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a /
 minus_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a - p }'; }
 cp_over() { ratio "$2" "$1"; }  # setup's throughput over cp's: cp time / setup time
 increase() { printf %s $(($2 - $1)); }
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 
 mapfile -t run_ratio < <(for s in "${run_seconds[@]}"; do over_pauses "$s"; echo; done)
 mapfile -t run_extra < <(for s in "${run_seconds[@]}"; do minus_pauses "$s"; echo; done)
 mapfile -t throughput_wall < <(ratios cp_over run_extra cp_run)
 mapfile -t throughput_span < <(ratios cp_over write_span cp_run)
 mapfile -t rss_increase < <(ratios increase idle_kb peak_kb)
+mapfile -t span_over_cp < <(ratios ratio write_span cp_run)
+mapfile -t paint_behind < <(ratios minus paint_seconds plain_paint_seconds)
 
 echo
 echo "setup.exe under Wine, $runs runs (medians; min..max)"
@@ -252,6 +300,9 @@ row "writes, run time - 6.3 s (s)" "$(median "${run_extra[@]}")" \
 row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \
     "$(spread "${write_span[@]}")" ""
 row "cp -r of the 14 files (s)" "$(median "${cp_run[@]}")" "$(spread "${cp_run[@]}")" ""
+goal_row "  write spans / cp -r" "$(median "${span_over_cp[@]}")" "$(spread "${span_over_cp[@]}")" 2
+row "writes over an installation, flushed (s)" "$(median "${replace_span[@]}")" \
+    "$(spread "${replace_span[@]}")" ""
 row "write speed / cp's (by run time - 6.3 s)" "$(median "${throughput_wall[@]}")" \
     "$(spread "${throughput_wall[@]}")" ""
 row "write speed / cp's (by write spans)" "$(median "${throughput_span[@]}")" \
@@ -264,5 +315,9 @@ goal_row "RssAnon idle on page 2 (kB)" "$(median "${idle_kb[@]}")" "$(spread "${
 row "RssAnon peak during the run (kB)" "$(median "${peak_kb[@]}")" "$(spread "${peak_kb[@]}")" ""
 goal_row "  increase (kB)" "$(median "${rss_increase[@]}")" "$(spread "${rss_increase[@]}")" \
     2048 "(2 MB)"
-row "process start to first paint (s)" "$(median "${paint_seconds[@]}")" \
+row "process start to complete first paint (s)" "$(median "${paint_seconds[@]}")" \
     "$(spread "${paint_seconds[@]}")" ""
+row "  a plain Win32 window's (s)" "$(median "${plain_paint_seconds[@]}")" \
+    "$(spread "${plain_paint_seconds[@]}")" ""
+goal_row "  setup's behind the plain window's (s)" "$(median "${paint_behind[@]}")" \
+    "$(spread "${paint_behind[@]}")" 0.1
