@@ -28,7 +28,6 @@ class GdiplusSession {
     ~GdiplusSession() { Shutdown(); }
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
-    bool started() const { return token_ != 0; }
     void Shutdown();
 
   private:
@@ -72,7 +71,6 @@ struct GdiObjectDeleter {
     }
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
 struct IconDeleter {
     void operator()(HICON icon) const {
@@ -105,7 +103,6 @@ class MemoryCanvas {
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
     bool ok() const { return surface_ != nullptr; }
-    HDC dc() const { return dc_; }
     Gdiplus::Bitmap& surface() { return *surface_; }
     // Copies the canvas to (left, top) of the destination.
     void CopyTo(HDC destination, int left = 0, int top = 0) const;

@@ -61,7 +61,7 @@ class SelectthefolderEx final : public Control, public PageCommands {
         return true;
     }
 
-    int AddPage(std::string_view title, int value) override {
+    int AddPage(std::string_view title, int /*value*/) override {
         RegisterPageClass(host().instance());
         RECT client{};
         GetClientRect(hwnd(), &client);
@@ -71,7 +71,7 @@ class SelectthefolderEx final : public Control, public PageCommands {
             client.right, client.bottom, hwnd(), nullptr, host().instance(), nullptr);
         if (page == nullptr) return pages_.page_count();
         windows_.push_back(page);
-        int count = pages_.AddPage(title, value);
+        int count = pages_.AddPage();
         if (pages_.current() == count) ShowWindow(page, SW_SHOWNA);  // the first page
         return count;
     }

@@ -47,8 +47,6 @@ class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
     // The exit processing after the start-up routine has returned: the clean-up of Exit.
     [[noreturn]] void Finish(int code) { Exit(code); }
 
-    HWND window() const { return window_; }
-
   private:
     // ControlHost.
     HINSTANCE instance() override { return instance_; }

@@ -97,7 +97,7 @@ tk::WindowHandle Platform::QueryWindowHandle(std::string_view control) {
 int Platform::AddPage(std::string_view container, std::string_view title, int value) {
     trace.push_back("add page " + std::string(container) + " " + std::string(title) + " " +
                     std::to_string(value));
-    return pages.AddPage(title, value);
+    return pages.AddPage();
 }
 
 void Platform::AttachControl(std::string_view container, int page, tk::WindowHandle control) {

@@ -35,7 +35,9 @@ TEST(FinishPage, StartsThenOpensAsTickedThenExitsAndNeverReadsTheThirdBox) {
                 EXPECT_EQ(exit.code, 0);
             }
             EXPECT_EQ(ui.trace, c.trace) << c.run << c.log << third;
-            EXPECT_EQ(wizard::InstallFolder, "D:\\Soft 软件\\KADU");  // the exit routine frees it
+            // The handler leaves the folder alone: only the exit routine frees it, and the
+            // fake's Exit does not run that.
+            EXPECT_EQ(wizard::InstallFolder, "D:\\Soft 软件\\KADU");
         }
     }
     wizard::InstallFolder.reset();
