@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/win32/allocation_win.h"
+#include "platform/win32/system_win.h"
 
 #include <ole2.h>
 
@@ -35,6 +36,12 @@ std::string ProgramFolder() {
 }
 
 }  // namespace
+
+void RunProgram(HINSTANCE instance, StartUpRoutine start_up) {
+    Win32System system;
+    Win32Toolkit toolkit(instance, system);
+    toolkit.Finish(start_up(toolkit));
+}
 
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, System& system)
     : instance_(instance), system_(system), pictures_(instance) {

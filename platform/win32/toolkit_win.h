@@ -17,6 +17,11 @@
 
 namespace tk::win32 {
 
+// The life of a program on the toolkit: the Win32 system services and the toolkit, the
+// program's start-up routine on them, then the toolkit's exit processing with its result.
+using StartUpRoutine = int (*)(Runtime& runtime);
+[[noreturn]] void RunProgram(HINSTANCE instance, StartUpRoutine start_up);
+
 class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
   public:
     // `system` is what the handlers get besides the toolkit.

@@ -6,7 +6,6 @@
 #include "install/installation_run.h"
 #include "tests/host/fake_platform.h"
 #include "wizard/handlers.h"
-#include "wizard/program.h"
 
 namespace {
 
@@ -106,12 +105,12 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
 class InstallationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        wizard::InstallFolder.reset();
+        install::InstallFolder.reset();
         wizard::SetUpPages(ui, ui);
         wizard::ShowOptionsPage(ui, ui);
         ui.trace.clear();
     }
-    void TearDown() override { wizard::InstallFolder.reset(); }
+    void TearDown() override { install::InstallFolder.reset(); }
 
     void Run() { install::RunInstallation(ui, ui); }
 
@@ -122,7 +121,7 @@ TEST_F(InstallationRun, WholeRunIsTheExpectedTrace) {
     ui.Text("编辑框EX1", tk::Prop::Content) = "D:\\Soft\\KADU";
     Run();
     EXPECT_EQ(ui.trace, ExpectedRun("D:\\Soft\\KADU"));
-    EXPECT_EQ(wizard::InstallFolder, "D:\\Soft\\KADU");
+    EXPECT_EQ(install::InstallFolder, "D:\\Soft\\KADU");
     EXPECT_EQ(ui.pages.current(), 4);
     EXPECT_EQ(ui.Int("安装进度EX", tk::Prop::Position), 100);
 
@@ -147,12 +146,12 @@ TEST_F(InstallationRun, FolderTextsAreJoinedAsTheyStand) {
 }
 
 TEST_F(InstallationRun, AnEmptyBoxShowsTheMessageAndNothingElse) {
-    wizard::InstallFolder = "D:\\earlier";
+    install::InstallFolder = "D:\\earlier";
     ui.Text("编辑框EX1", tk::Prop::Content) = "";
     Run();
     EXPECT_EQ(ui.trace, (std::vector<std::string>{"read 编辑框EX1.content",
                                                   "message box 提示： 64 请选择安装目录。"}));
-    EXPECT_EQ(wizard::InstallFolder, "D:\\earlier");
+    EXPECT_EQ(install::InstallFolder, "D:\\earlier");
     EXPECT_EQ(ui.pages.current(), 2);
 }
 
