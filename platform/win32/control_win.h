@@ -11,6 +11,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/gdiplus_win.h"
+#include "platform/win32/text_win.h"
 #include "platform/window_definition.h"
 
 namespace tk::win32 {

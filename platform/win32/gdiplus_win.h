@@ -1,6 +1,6 @@
 // GDI+ and GDI plumbing shared by the skinned controls: the GDI+ session, pictures loaded from
-// the program's resources, the choice of an installed face, text conversion and the scoped GDI
-// objects that double-buffered painting needs.
+// the program's resources, the choice of an installed face and the scoped GDI objects that
+// double-buffered painting needs.
 #pragma once
 
 #ifndef NOMINMAX
@@ -16,10 +16,6 @@
 #include <string_view>
 
 namespace tk::win32 {
-
-// Code page 936 bytes <-> UTF-16, through the ANSI code page as every text of the program is.
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
 
 // One GDI+ start-up for the whole process; Shutdown may come early, on the way out.
 class GdiplusSession {
