@@ -26,7 +26,7 @@ void DrawDefaultFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client, L
         Gdiplus::Color top, bottom, border;
     };
     static const Colours kLooks[] = {
-        {{255, 255, 255, 255}, {255, 240, 242, 246}, {255, 184, 190, 201}},  // normal
+        {{255, 255, 255, 255}, {255, 240, 242, 246}, palette::Border()},     // normal
         {{255, 255, 255, 255}, {255, 246, 243, 253}, {255, 142, 124, 195}},  // hover
         {{255, 226, 229, 236}, {255, 236, 238, 243}, {255, 120, 104, 170}},  // pressed
         {{255, 246, 246, 247}, {255, 246, 246, 247}, {255, 214, 216, 220}},  // disabled
@@ -77,8 +77,7 @@ class ButtonEx final : public Control {
         float shift = look == Look::Pressed ? 1.0f : 0.0f;
         Gdiplus::RectF box(0.0f, shift, static_cast<float>(client.Width),
                            static_cast<float>(client.Height));
-        Gdiplus::Color ink = look == Look::Disabled ? Gdiplus::Color(255, 150, 152, 158)
-                                                    : Gdiplus::Color(255, 0, 0, 0);
+        Gdiplus::Color ink = look == Look::Disabled ? palette::DisabledInk() : palette::Ink();
         DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption_), box,
                     Gdiplus::StringAlignmentCenter, ink);
     }

@@ -48,8 +48,7 @@ class ChoiceboxEx final : public Control {
         float left = 1.0f + kBoxSize + kCaptionGap;
         Gdiplus::RectF text(left, 0.0f, static_cast<float>(client.Width) - left,
                             static_cast<float>(client.Height));
-        Gdiplus::Color ink =
-            enabled() ? Gdiplus::Color(255, 0, 0, 0) : Gdiplus::Color(255, 150, 152, 158);
+        Gdiplus::Color ink = enabled() ? palette::Ink() : palette::DisabledInk();
         DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption_), text,
                     Gdiplus::StringAlignmentNear, ink);
     }
@@ -81,7 +80,7 @@ class ChoiceboxEx final : public Control {
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
         graphics.FillPath(&fill, &path);
-        Gdiplus::Color edge = checked_ || hot ? AccentColour() : Gdiplus::Color(255, 160, 166, 178);
+        Gdiplus::Color edge = checked_ || hot ? palette::Accent() : Gdiplus::Color(255, 160, 166, 178);
         Gdiplus::Pen border(edge, 1.0f);
         graphics.DrawPath(&border, &path);
     }
@@ -92,7 +91,7 @@ class ChoiceboxEx final : public Control {
             {box.X + box.Width * 0.42f, box.Y + box.Height * 0.72f},
             {box.X + box.Width * 0.78f, box.Y + box.Height * 0.30f},
         };
-        Gdiplus::Pen tick(AccentColour(), 2.0f);
+        Gdiplus::Pen tick(palette::Accent(), 2.0f);
         tick.SetLineJoin(Gdiplus::LineJoinRound);
         tick.SetStartCap(Gdiplus::LineCapRound);
         tick.SetEndCap(Gdiplus::LineCapRound);

@@ -11,6 +11,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/gdiplus_win.h"
+#include "platform/win32/palette_win.h"
 #include "platform/win32/text_win.h"
 #include "platform/window_definition.h"
 
@@ -147,8 +148,5 @@ std::unique_ptr<Control> MakeProgressbarEx(ControlHost& host, const ControlDef& 
 std::unique_ptr<Control> MakeEditboxEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakeSelectthefolderEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakeTabHolder(ControlHost& host, const ControlDef& def);
-
-// The accent of the library's own looks (check mark, focus, default button).
-inline Gdiplus::Color AccentColour() { return Gdiplus::Color(255, 0x6A, 0x4C, 0xB8); }
 
 }  // namespace tk::win32

@@ -102,7 +102,7 @@ class EditboxEx final : public Control {
         Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
         graphics.FillPath(&fill, &path);
         bool focused = edit_ != nullptr && GetFocus() == edit_;
-        Gdiplus::Pen border(focused ? AccentColour() : Gdiplus::Color(255, 184, 190, 201), 1.0f);
+        Gdiplus::Pen border(focused ? palette::Accent() : palette::Border(), 1.0f);
         graphics.DrawPath(&border, &path);
     }
 

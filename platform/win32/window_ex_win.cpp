@@ -75,7 +75,7 @@ UniqueRegion RegionFromAlpha(Gdiplus::Bitmap& picture) {
 void DrawPlainFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client) {
     Gdiplus::SolidBrush body(Gdiplus::Color(255, 238, 241, 245));
     graphics.FillRectangle(&body, client);
-    Gdiplus::SolidBrush band(Gdiplus::Color(255, 52, 60, 77));
+    Gdiplus::SolidBrush band(palette::TitleBand());
     graphics.FillRectangle(&band, 0, 0, client.Width, kTitleBand);
     Gdiplus::SolidBrush panel(Gdiplus::Color(255, 255, 255, 255));
     graphics.FillRectangle(&panel, 22, 128, 560, 312);
@@ -230,7 +230,7 @@ class WindowEx final : public Control {
     }
 
     static Gdiplus::Color TitleBandColour(Gdiplus::Bitmap* face) {
-        Gdiplus::Color colour(255, 52, 60, 77);
+        Gdiplus::Color colour = palette::TitleBand();
         if (face != nullptr && face->GetWidth() > kTitleLeft &&
             face->GetHeight() > kTitleBand / 2) {
             face->GetPixel(kTitleLeft, kTitleBand / 2, &colour);
