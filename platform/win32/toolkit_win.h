@@ -67,7 +67,7 @@ class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
 
     void RegisterWindowClass();
     bool CreateControls(const WindowDef& window);
-    bool CreateControl(const ControlDef& def, HWND parent, SIZE client);
+    bool CreateControl(const ControlDef& def, HWND parent, const WindowDef& window);
     void ApplyStacking(const WindowDef& window);
     void SetIcons(std::string_view name);
     Handler CreatedHandler(const WindowDef& window) const;
