@@ -52,7 +52,8 @@ class ChoiceboxEx final : public PushControl {
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
         graphics.FillPath(&fill, &path);
-        Gdiplus::Color edge = checked_ || lit ? palette::Accent() : Gdiplus::Color(255, 160, 166, 178);
+        Gdiplus::Color edge =
+            checked_ || lit ? palette::Accent() : Gdiplus::Color(255, 160, 166, 178);
         Gdiplus::Pen border(edge, 1.0f);
         graphics.DrawPath(&border, &path);
     }
