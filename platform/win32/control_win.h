@@ -17,6 +17,8 @@
 
 namespace tk::win32 {
 
+class Control;
+
 // Sent to a parent: paint what lies beneath a child into the child's buffer.
 // lParam: BackgroundRequest*.
 constexpr UINT kMsgPaintBackground = WM_APP + 0x100;
@@ -29,7 +31,6 @@ struct BackgroundRequest {
 
 // Fills `graphics` (origin at the window's top-left) with what the parent chain shows there.
 void PaintBackgroundOf(HWND window, Gdiplus::Graphics& graphics);
-class Control;
 // The reply of `receiver` to a request: for a see-through receiver what lies beneath it, asked
 // of its own parent, then `face` (when there is one) drawn over it in place.
 void AnswerBackgroundRequest(HWND receiver, const BackgroundRequest& request, bool see_through,
