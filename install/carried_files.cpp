@@ -3,33 +3,48 @@
 #include <array>
 
 #include "payload/carried_blobs.h"
+#include "platform/code_page.h"
 
 namespace install {
 namespace {
 
-std::span<const std::uint8_t> Blob(std::size_t index) {
-    const CarriedBlob& blob = carried_blobs[index];
-    return {blob.begin, blob.end};
+struct Pace {
+    int progress;  // the progress bar's position once the file is written
+    int pauses;    // 300 ms pauses after it
+};
+
+// The run's pace, file by file in the order of payload/manifest.txt.
+constexpr Pace kPaces[] = {
+    {10, 1}, {15, 1}, {25, 1}, {35, 1}, {45, 1}, {55, 1}, {60, 1},
+    {65, 1}, {70, 1}, {75, 1}, {80, 1}, {85, 1}, {90, 1}, {95, 2},
+};
+static_assert(std::size(kPaces) == kCarriedFileCount,
+              "each file of payload/manifest.txt needs its pace here");
+
+// The folder a relative path lies in ("\Data" for "\Data\Dict.data"), empty for the
+// installation folder itself.
+std::string_view FolderOf(std::string_view path) {
+    const std::size_t cut = tk::LastBackslash(path);
+    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut);
 }
 
-// The build embeds the payload folder's files in this same order (payload/manifest.txt) and
-// checks each one's length.
-const std::array<CarriedFile, 14> kCarriedFiles = {{
-    {"", kProgramFile, Blob(0), 10, 1},
-    {"", kChangeLogFile, Blob(1), 15, 1},
-    {"\\Data", "\\Data\\Conet.data", Blob(2), 25, 1},
-    {"", "\\Data\\Dict.data", Blob(3), 35, 1},
-    {"", "\\Data\\EnWords.data", Blob(4), 45, 1},
-    {"", "\\Data\\Idioms.data", Blob(5), 55, 1},
-    {"\\Skin", "\\Skin\\碧绿草地.xqv", Blob(6), 60, 1},
-    {"", "\\Skin\\点点星光.xqv", Blob(7), 65, 1},
-    {"", "\\Skin\\粉红爱心.xqv", Blob(8), 70, 1},
-    {"", "\\Skin\\洁白小花.xqv", Blob(9), 75, 1},
-    {"", "\\Skin\\金黄麦叶.xqv", Blob(10), 80, 1},
-    {"", "\\Skin\\蓝天白云.xqv", Blob(11), 85, 1},
-    {"", "\\Skin\\绚蓝符键.xqv", Blob(12), 90, 1},
-    {"", "\\Skin\\恭贺新春.xqv", Blob(13), 95, 2},
-}};
+// The build embeds the files in manifest order and checks each one's length. A folder is made
+// just before the first of its files; the manifest keeps each folder's files together.
+std::array<CarriedFile, kCarriedFileCount> Table() {
+    std::array<CarriedFile, kCarriedFileCount> files{};
+    std::string_view previous_folder;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string_view path = kCarriedFilePaths[i];
+        const std::string_view folder = FolderOf(path);
+        const CarriedBlob& blob = carried_blobs[i];
+        files[i] = {folder != previous_folder ? folder : std::string_view(), path,
+                    {blob.begin, blob.end}, kPaces[i].progress, kPaces[i].pauses};
+        previous_folder = folder;
+    }
+    return files;
+}
+
+const std::array<CarriedFile, kCarriedFileCount> kCarriedFiles = Table();
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The fourteen files the setup program carries, in the order they are written.
+// The files the setup program carries, in the order they are written: payload/manifest.txt
+// names them, the build embeds them, and each has its place in the run's pace.
 #pragma once
 
 #include <cstddef>

@@ -4,15 +4,22 @@
 
 #include "install/carried_files.h"
 #include "wizard/handlers.h"
-#include "wizard/program.h"
+#include "wizard/window_definition.h"
 
 namespace install {
+
+std::optional<std::string> InstallFolder;
+
+std::string InInstallFolder(std::string_view relative_path) {
+    std::string path = InstallFolder.value_or(std::string());
+    path += relative_path;
+    return path;
+}
+
 namespace {
 
-constexpr std::string_view kFolderBox = "编辑框EX1";
-constexpr std::string_view kActionLabel = "方法标签EX";
-constexpr std::string_view kPathLabel = "地址标签EX";
-constexpr std::string_view kProgressBar = "安装进度EX";
+using namespace wizard::control;
+
 constexpr int kStepPause = 300;
 constexpr int kFinalPause = 600;
 
@@ -45,21 +52,16 @@ void MakeFolder(tk::Toolkit& ui, tk::System& os, const std::string& folder) {
 }
 
 void InstallCarriedFile(tk::Toolkit& ui, tk::System& os, const CarriedFile& file) {
-    if (!file.subfolder.empty()) MakeFolder(ui, os, wizard::InInstallFolder(file.subfolder));
+    if (!file.subfolder.empty()) MakeFolder(ui, os, InInstallFolder(file.subfolder));
     ui.WriteText(kActionLabel, tk::Prop::Caption, "输出文件：");
-    ui.WriteText(kPathLabel, tk::Prop::Caption, wizard::InInstallFolder(file.path));
+    ui.WriteText(kPathLabel, tk::Prop::Caption, InInstallFolder(file.path));
     // The label holds the path of the file being written: what it gives back is the target.
     WriteCarriedFile(ui, os, ui.ReadText(kPathLabel, tk::Prop::Caption), file);
     ui.WriteInt(kProgressBar, tk::Prop::Position, file.progress);
-    for (int i = 0; i < file.pauses; ++i) Pause(ui, kStepPause);
+    for (int i = 0; i < file.pauses; ++i) tk::Pause(ui, kStepPause);
 }
 
 }  // namespace
-
-void Pause(tk::Toolkit& ui, int milliseconds) {
-    ui.Delay(milliseconds);
-    ui.ProcessEvents();
-}
 
 void RunInstallation(tk::Toolkit& ui, tk::System& os) {
     if (ui.ReadText(kFolderBox, tk::Prop::Content).empty()) {
@@ -67,15 +69,15 @@ void RunInstallation(tk::Toolkit& ui, tk::System& os) {
         return;
     }
     const std::string step_font = wizard::HighlightStep(ui, 2, 3);
-    wizard::InstallFolder = ui.ReadText(kFolderBox, tk::Prop::Content);
-    ui.WriteInt("选择夹EX1", tk::Prop::CurrentPage, 3);
-    MakeFolder(ui, os, *wizard::InstallFolder);
-    Pause(ui, kStepPause);
+    InstallFolder = ui.ReadText(kFolderBox, tk::Prop::Content);
+    ui.WriteInt(kPages, tk::Prop::CurrentPage, 3);
+    MakeFolder(ui, os, *InstallFolder);
+    tk::Pause(ui, kStepPause);
     for (const CarriedFile& file : CarriedFiles()) InstallCarriedFile(ui, os, file);
     CreateShortcuts(ui, os);
     ui.WriteInt(kProgressBar, tk::Prop::Position, 100);
-    Pause(ui, kFinalPause);
-    Pause(ui, kFinalPause);
+    tk::Pause(ui, kFinalPause);
+    tk::Pause(ui, kFinalPause);
     wizard::ShowFinishPage(ui, os);
 }
 

@@ -5,26 +5,26 @@
 
 #include "install/carried_files.h"
 #include "install/installation_run.h"
-#include "wizard/program.h"
+#include "wizard/window_definition.h"
 
 namespace install {
 namespace {
 
-constexpr std::string_view kPathLabel = "地址标签EX";
+using namespace wizard::control;
 
 void ShortcutFromPathLabel(tk::Toolkit& ui, tk::System& os) {
-    const std::string target = wizard::InInstallFolder(kProgramFile);
+    const std::string target = InInstallFolder(kProgramFile);
     os.CreateShortcut(ui.ReadText(kPathLabel, tk::Prop::Caption), target);
 }
 
 }  // namespace
 
 void CreateShortcuts(tk::Toolkit& ui, tk::System& os) {
-    ui.WriteText("方法标签EX", tk::Prop::Caption, "创建快捷方式：");
+    ui.WriteText(kActionLabel, tk::Prop::Caption, "创建快捷方式：");
     ui.WriteText(kPathLabel, tk::Prop::Caption,
                  os.SpecialFolderPath(tk::kDesktopFolder) + "Tesmira.lnk");
     ShortcutFromPathLabel(ui, os);
-    ui.WriteInt("安装进度EX", tk::Prop::Position, 97);
+    ui.WriteInt(kProgressBar, tk::Prop::Position, 97);
     ui.Delay(300);  // a plain sleep: nothing is handled until the next pause of the run
     // "程序" itself is not made: where it is missing, there is no group and no shortcut.
     os.CreateDirectory(os.SpecialFolderPath(tk::kStartMenuFolder) + "程序\\Tesmira");

@@ -22,7 +22,37 @@ void RestrictedEdit::Select(std::size_t start, std::size_t end) {
     sel_end_ = std::min(end, text_.size());
 }
 
-bool RestrictedEdit::Accept(EditInput /*input*/) const { return false; }
+EditAction RestrictedEdit::Respond(EditInput input, bool control, bool alt) {
+    switch (input) {
+        case EditInput::Text:
+        case EditInput::EditPaste:
+        case EditInput::EditCut:
+        case EditInput::EditClear:
+        case EditInput::EditUndo:
+            return EditAction::Refuse;
+        default:
+            break;
+    }
+    if (alt) return input == EditInput::Backspace ? EditAction::Refuse : EditAction::Pass;
+    if (control) {
+        switch (input) {
+            case EditInput::KeyX: return EditAction::Cut;
+            case EditInput::KeyC: return EditAction::Copy;
+            case EditInput::KeyV: return EditAction::Paste;
+            case EditInput::KeyZ: return EditAction::Undo;
+            case EditInput::KeyA: return EditAction::SelectAll;
+            default: break;
+        }
+    }
+    switch (input) {
+        case EditInput::Backspace:
+        case EditInput::Delete:
+        case EditInput::Insert:
+            return EditAction::Refuse;
+        default:
+            return EditAction::Pass;
+    }
+}
 
 EditMenuState RestrictedEdit::MenuState(bool clipboard_has_text) const {
     const bool selected = sel_start_ != sel_end_;

@@ -9,12 +9,33 @@
 
 namespace tk {
 
+// The user's input as the rules tell it apart.
 enum class EditInput {
-    Character,     // any typed character, blank or input-method text
-    Backspace,
+    Text,        // a typed character (blanks and Enter too) or an input method's result
+    EditPaste,   // what the system's edit control would carry out by itself on request:
+    EditCut,     // paste, cut, clear and undo, however they were asked for
+    EditClear,
+    EditUndo,
+    Backspace,   // key presses
     Delete,
-    Enter,
-    Paste,         // menu item, Ctrl+V or WM_PASTE
+    Insert,
+    KeyX,
+    KeyC,
+    KeyV,
+    KeyZ,
+    KeyA,
+    OtherKey,    // caret and selection movement
+};
+
+// What becomes of an input.
+enum class EditAction {
+    Pass,       // the edit control has it: it moves the caret or the selection, nothing more
+    Refuse,     // dropped: it would change the text
+    Cut,        // the box's own commands, as on its menu
+    Copy,
+    Paste,
+    Undo,
+    SelectAll,
 };
 
 struct EditMenuState {
@@ -44,8 +65,12 @@ public:
     // Caret placement and mouse or arrow-key selection; clamped to the text.
     void Select(std::size_t start, std::size_t end);
 
-    // Every user change of the text is refused: always false, nothing changes.
-    bool Accept(EditInput input) const;
+    // Typed text and the edit control's own requests are refused. Keys: Ctrl with X, C, V, Z
+    // or A gives the menu's command; Backspace, Delete and Insert are refused whatever the
+    // modifiers (the edit control would delete, cut or paste with them); with Alt held (a
+    // system key) only Backspace is, the edit control's undo, and the rest are the system's.
+    // Every other key passes.
+    static EditAction Respond(EditInput input, bool control, bool alt);
 
     EditMenuState MenuState(bool clipboard_has_text) const;
 

@@ -10,7 +10,7 @@ constexpr std::array<unsigned char, 12> kHeader = {0xFF, 0xD8, 0xFF, 0xE0, 0x00,
                                                    'E',  'X',  '_',  'U',  'I',  '-'};
 constexpr std::int32_t kVersion = 9;
 constexpr char kSeparator = '|';
-constexpr std::size_t kSkipped = 16;  // header and version, which a reader does not check
+constexpr std::size_t kSkipped = kFontRecordFaceOffset;  // header and version, unchecked
 
 void AppendLe32(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {

@@ -4,6 +4,7 @@
 //   32-bit little-endian value preceded by the single byte '|'. 51 + face bytes in all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ struct FontSpec {
     std::uint32_t effect_colour = 0;
     std::int32_t effect_opacity = 0;
 };
+
+// Where the face starts: after the header and the version.
+inline constexpr std::size_t kFontRecordFaceOffset = 16;
+
+// Where the size's lowest byte lies in a record whose face takes `face_bytes` bytes: after the
+// face and the separator that follows it.
+constexpr std::size_t FontRecordSizeOffset(std::size_t face_bytes) {
+    return kFontRecordFaceOffset + face_bytes + 1;
+}
 
 std::string EncodeFontRecord(const FontSpec& font);
 

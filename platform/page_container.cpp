@@ -4,16 +4,16 @@
 
 namespace tk {
 
-int PageContainer::AddPage(std::string_view title, int value) {
-    pages_.push_back(Page{std::string(title), value, {}});
+int PageContainer::AddPage() {
+    pages_.emplace_back();
     if (current_ == 0) current_ = 1;
     return page_count();
 }
 
 bool PageContainer::Attach(int page, ControlId control) {
     if (page < 1 || page > page_count()) return false;
-    for (Page& p : pages_) std::erase(p.controls, control);
-    pages_[page - 1].controls.push_back(control);
+    for (std::vector<ControlId>& controls : pages_) std::erase(controls, control);
+    pages_[page - 1].push_back(control);
     return true;
 }
 
@@ -25,7 +25,7 @@ bool PageContainer::SetCurrent(int page) {
 
 int PageContainer::PageOf(ControlId control) const {
     for (int number = 1; number <= page_count(); ++number) {
-        const auto& controls = pages_[number - 1].controls;
+        const auto& controls = pages_[number - 1];
         if (std::find(controls.begin(), controls.end(), control) != controls.end()) return number;
     }
     return 0;

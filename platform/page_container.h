@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace tk {
@@ -13,14 +11,10 @@ class PageContainer {
 public:
     using ControlId = std::intptr_t;  // the control's window handle
 
-    struct Page {
-        std::string title;
-        int value = 0;
-        std::vector<ControlId> controls;
-    };
-
     // Appends a page; the first one becomes current, later ones start hidden. Gives the count.
-    int AddPage(std::string_view title, int value);
+    // (A page's title and value only matter to a row of page titles, which no container of
+    // this program draws.)
+    int AddPage();
     // Moves the control onto the page (off any page it was on). False for a page that doesn't
     // exist.
     bool Attach(int page, ControlId control);
@@ -30,14 +24,13 @@ public:
 
     int current() const { return current_; }
     int page_count() const { return static_cast<int>(pages_.size()); }
-    const Page& page(int number) const { return pages_.at(number - 1); }
     // The page a control lies on, 0 for none.
     int PageOf(ControlId control) const;
     // A control on a page is shown exactly while its page is current.
     bool Shows(ControlId control) const { return PageOf(control) == current_ && current_ != 0; }
 
 private:
-    std::vector<Page> pages_;
+    std::vector<std::vector<ControlId>> pages_;  // the controls on each page
     int current_ = 0;
 };
 

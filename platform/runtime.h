@@ -34,7 +34,6 @@ class EventGate {
 public:
     bool open() const { return !closed_; }
     void Close() { closed_ = true; }
-    bool handler_running() const { return depth_ > 0; }
     bool AcceptClose() const { return !closed_ && depth_ == 0; }
 
     // Marks a handler as running for the lifetime of the guard.
@@ -58,8 +57,9 @@ private:
 class Runtime {
 public:
     virtual ~Runtime() = default;
-    // COM, the current directory set to the program's own folder, the stored window
-    // definition read ("载入窗口模板数据段出错!" through the fatal-error end when it can't be).
+    // COM, the current directory set to the program's own folder, GDI+ and the window
+    // classes. The window definition is compiled into the program: there is nothing to read
+    // that could fail.
     virtual void Initialise() = 0;
     virtual void RegisterExitRoutine(ExitSlot::Routine routine) = 0;
     // Creates the window and its controls, raises the created event, shows the window.

@@ -56,4 +56,11 @@ public:
     [[noreturn]] virtual void Fatal(int code, std::string_view message) = 0;
 };
 
+// Sleeps, then lets the window handle what waited meanwhile: how a handler that runs for
+// seconds paces itself and keeps the window drawn.
+inline void Pause(Toolkit& ui, int milliseconds) {
+    ui.Delay(milliseconds);
+    ui.ProcessEvents();
+}
+
 }  // namespace tk

@@ -1,6 +1,6 @@
 // The stored window definition: the window's settings, its controls with their stored
-// settings, the stacking and the event bindings. The wizard's definition is data
-// (wizard/window_definition.cpp); the toolkit creates the window from it.
+// settings, the stacking and the event bindings. A program hands its definition to
+// Runtime::LoadWindow; the toolkit creates the window from it.
 #pragma once
 
 #include <span>
@@ -86,8 +86,5 @@ struct WindowDef {
     std::span<const std::string_view> stacking;  // controls placed in the window, top first
     std::span<const Binding> bindings;
 };
-
-// The one window of the program.
-const WindowDef& WizardWindow();
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 // "浏览": the only way a folder gets into the folder box, whose input restriction refuses typing.
 #include "wizard/handlers.h"
+#include "wizard/window_definition.h"
 
 namespace wizard {
 
@@ -18,7 +19,7 @@ void ChooseFolder(tk::Toolkit& ui, tk::System& os) {
                       tk::kMbIconInformation);
         return;
     }
-    ui.WriteText("编辑框EX1", tk::Prop::Content, FolderBoxText(chosen.path));
+    ui.WriteText(control::kFolderBox, tk::Prop::Content, FolderBoxText(chosen.path));
 }
 
 }  // namespace wizard

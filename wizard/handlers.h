@@ -1,5 +1,6 @@
-// The program's event handlers, bound to the window's created event and the nine buttons by
-// the window definition.
+// The wizard's own event handlers: the pages, the moves between steps, the folder choice and
+// cancelling. The program binds them to the window's events (program/program.cpp); the
+// installation run uses the step moves.
 #pragma once
 
 #include <string>
@@ -29,8 +30,5 @@ void ShowFinishPage(tk::Toolkit& ui, tk::System& os);   // step 3 -> 4, end of t
 void ChooseFolder(tk::Toolkit& ui, tk::System& os);
 // What the folder box shows for a folder browser result.
 std::string FolderBoxText(const std::string& browsed);
-
-// "完成" on page 4: start the program and open the change log as ticked, then end.
-void FinishSetup(tk::Toolkit& ui, tk::System& os);
 
 }  // namespace wizard

@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "wizard/handlers.h"
+#include "wizard/window_definition.h"
 
 namespace wizard {
 namespace {
 
-constexpr std::string_view kPageContainer = "选择夹EX1";
+using namespace control;
+
 constexpr std::string_view kPageTitles[] = {"1", "2", "3", "4"};
 
 enum class Action { Attach, Disable };
@@ -20,26 +22,26 @@ struct SetUpStep {
 
 // In this order; every attach is preceded by the window-handle query of its control.
 constexpr SetUpStep kSetUpSteps[] = {
-    {Action::Attach, 1, "图片框EX1"},  {Action::Attach, 1, "按钮EX1"},
-    {Action::Attach, 1, "按钮EX2"},    {Action::Attach, 2, "按钮EX3"},
-    {Action::Attach, 2, "按钮EX4"},    {Action::Attach, 2, "按钮EX5"},
-    {Action::Attach, 2, "标签EX5"},    {Action::Attach, 2, "标签EX6"},
-    {Action::Attach, 2, "编辑框EX1"},  {Action::Attach, 2, "按钮EX6"},
-    {Action::Attach, 3, "按钮EX7"},    {Action::Attach, 3, "按钮EX8"},
-    {Action::Disable, 0, "按钮EX7"},   {Action::Disable, 0, "按钮EX8"},
-    {Action::Attach, 3, "方法标签EX"}, {Action::Attach, 3, "地址标签EX"},
-    {Action::Attach, 3, "安装进度EX"}, {Action::Attach, 3, "图片框EX2"},
-    {Action::Attach, 4, "选择框EX1"},  {Action::Attach, 4, "选择框EX2"},
-    {Action::Attach, 4, "选择框EX3"},  {Action::Attach, 4, "按钮EX9"},
+    {Action::Attach, 1, kWelcomePicture},  {Action::Attach, 1, kWelcomeNext},
+    {Action::Attach, 1, kWelcomeCancel},   {Action::Attach, 2, kInstall},
+    {Action::Attach, 2, kOptionsCancel},   {Action::Attach, 2, kOptionsBack},
+    {Action::Attach, 2, kFolderPrompt},    {Action::Attach, 2, kFolderHint},
+    {Action::Attach, 2, kFolderBox},       {Action::Attach, 2, kBrowse},
+    {Action::Attach, 3, kInstallDone},     {Action::Attach, 3, kInstallCancel},
+    {Action::Disable, 0, kInstallDone},    {Action::Disable, 0, kInstallCancel},
+    {Action::Attach, 3, kActionLabel},     {Action::Attach, 3, kPathLabel},
+    {Action::Attach, 3, kProgressBar},     {Action::Attach, 3, kInstallPicture},
+    {Action::Attach, 4, kRunProgramBox},   {Action::Attach, 4, kChangeLogBox},
+    {Action::Attach, 4, kSupportBox},      {Action::Attach, 4, kFinish},
 };
 
 }  // namespace
 
 void SetUpPages(tk::Toolkit& ui, tk::System& /*os*/) {
-    for (std::string_view title : kPageTitles) ui.AddPage(kPageContainer, title, 0);
+    for (std::string_view title : kPageTitles) ui.AddPage(kPages, title, 0);
     for (const SetUpStep& step : kSetUpSteps) {
         if (step.action == Action::Attach) {
-            ui.AttachControl(kPageContainer, step.page, ui.QueryWindowHandle(step.control));
+            ui.AttachControl(kPages, step.page, ui.QueryWindowHandle(step.control));
         } else {
             ui.WriteInt(step.control, tk::Prop::Disabled, 1);
         }

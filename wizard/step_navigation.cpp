@@ -2,17 +2,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/font_record.h"
 #include "wizard/handlers.h"
+#include "wizard/window_definition.h"
 
 namespace wizard {
 namespace {
 
-constexpr std::string_view kStepLabels[] = {"标签EX1", "标签EX2", "标签EX3", "标签EX4"};
-constexpr std::string_view kFontSource = "标签EX1";
-constexpr std::string_view kPageContainer = "选择夹EX1";
-
-// The size's lowest byte of a record with a 4-byte face, counted from 1.
-constexpr std::size_t kSizeByte = 22;
+// The labels' looks come from 标签EX1's stored record, whose face is the step font's: the size's
+// lowest byte is written where that record has it, whatever record is read. Counted from 1, as
+// the toolkit's byte access counts.
+constexpr std::size_t kSizeByte = tk::FontRecordSizeOffset(kStepFontFace.size()) + 1;
 constexpr char kSizeLeft = 12;
 constexpr char kSizeEntered = 16;
 
@@ -24,16 +24,16 @@ void SetByte(tk::Toolkit& ui, std::string& bytes, std::size_t index, char value)
 
 void MoveToPage(tk::Toolkit& ui, int left, int entered) {
     const std::string record = HighlightStep(ui, left, entered);
-    ui.WriteInt(kPageContainer, tk::Prop::CurrentPage, entered);
+    ui.WriteInt(control::kPages, tk::Prop::CurrentPage, entered);
 }
 
 }  // namespace
 
 std::string HighlightStep(tk::Toolkit& ui, int left, int entered) {
-    std::string record = ui.ReadText(kFontSource, tk::Prop::Font);
+    std::string record = ui.ReadText(control::kWelcomeStep, tk::Prop::Font);
     for (int step : {std::min(left, entered), std::max(left, entered)}) {
         SetByte(ui, record, kSizeByte, step == left ? kSizeLeft : kSizeEntered);
-        ui.WriteText(kStepLabels[step - 1], tk::Prop::Font, record);
+        ui.WriteText(control::kStepLabels[step - 1], tk::Prop::Font, record);
     }
     return record;
 }

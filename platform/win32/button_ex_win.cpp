@@ -26,7 +26,7 @@ void DrawDefaultFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client, L
         Gdiplus::Color top, bottom, border;
     };
     static const Colours kLooks[] = {
-        {{255, 255, 255, 255}, {255, 240, 242, 246}, {255, 184, 190, 201}},  // normal
+        {{255, 255, 255, 255}, {255, 240, 242, 246}, palette::Border()},     // normal
         {{255, 255, 255, 255}, {255, 246, 243, 253}, {255, 142, 124, 195}},  // hover
         {{255, 226, 229, 236}, {255, 236, 238, 243}, {255, 120, 104, 170}},  // pressed
         {{255, 246, 246, 247}, {255, 246, 246, 247}, {255, 214, 216, 220}},  // disabled
@@ -43,22 +43,9 @@ void DrawDefaultFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client, L
     graphics.DrawPath(&border, &path);
 }
 
-class ButtonEx final : public Control {
+class ButtonEx final : public PushControl {
   public:
-    ButtonEx(ControlHost& host, const ControlDef& def) : Control(host, def), caption_(def.text) {}
-
-    std::optional<std::string> ReadText(Prop prop) override {
-        if (prop == Prop::Caption) return caption_;
-        return Control::ReadText(prop);
-    }
-
-    bool WriteText(Prop prop, std::string_view value) override {
-        if (prop != Prop::Caption) return Control::WriteText(prop, value);
-        caption_ = value;
-        SetWindowTextA(hwnd(), caption_.c_str());
-        RedrawNow(hwnd());
-        return true;
-    }
+    using PushControl::PushControl;
 
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
         Gdiplus::Rect client = ClientBox();
@@ -77,42 +64,22 @@ class ButtonEx final : public Control {
         float shift = look == Look::Pressed ? 1.0f : 0.0f;
         Gdiplus::RectF box(0.0f, shift, static_cast<float>(client.Width),
                            static_cast<float>(client.Height));
-        Gdiplus::Color ink = look == Look::Disabled ? Gdiplus::Color(255, 150, 152, 158)
-                                                    : Gdiplus::Color(255, 0, 0, 0);
-        DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption_), box,
+        Gdiplus::Color ink = look == Look::Disabled ? palette::DisabledInk() : palette::Ink();
+        DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption()), box,
                     Gdiplus::StringAlignmentCenter, ink);
     }
 
   protected:
-    LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
-        switch (message) {
-            case WM_MOUSEMOVE:
-            case WM_MOUSELEAVE:
-            case WM_LBUTTONDOWN:
-            case WM_LBUTTONUP:
-            case WM_CAPTURECHANGED: {
-                auto result = tracker_.Handle(hwnd(), message, lparam,
-                                              [this](POINT p) { return HitClient(hwnd(), p); });
-                if (result.look_changed) RedrawNow(hwnd());
-                // Last: the handler may end the process or run for seconds.
-                if (result.clicked == 0) host().RaiseClick(def().name);
-                return 0;
-            }
-            default:
-                return Control::OnMessage(message, wparam, lparam);
-        }
-    }
+    bool HasCaption() const override { return true; }
+    void ReportClick() override { host().RaiseClick(def().name); }
 
   private:
     Look CurrentLook() const {
         if (!enabled()) return Look::Disabled;
-        if (tracker_.pressed() == 0 && tracker_.hot() == 0) return Look::Pressed;
-        if (tracker_.hot() == 0) return Look::Hover;
+        if (pressed() && hot()) return Look::Pressed;
+        if (hot()) return Look::Hover;
         return Look::Normal;
     }
-
-    std::string caption_;
-    ClickTracker tracker_;
 };
 
 }  // namespace

@@ -9,27 +9,14 @@ constexpr float kCaptionPixels = 12.0f;
 constexpr float kBoxSize = 14.0f;
 constexpr float kCaptionGap = 8.0f;
 
-class ChoiceboxEx final : public Control {
+class ChoiceboxEx final : public PushControl {
   public:
     ChoiceboxEx(ControlHost& host, const ControlDef& def)
-        : Control(host, def), caption_(def.text), checked_(def.checked) {}
-
-    std::optional<std::string> ReadText(Prop prop) override {
-        if (prop == Prop::Caption) return caption_;
-        return Control::ReadText(prop);
-    }
+        : PushControl(host, def), checked_(def.checked) {}
 
     std::optional<int> ReadInt(Prop prop) override {
         if (prop == Prop::Checked) return checked_ ? 1 : 0;
         return Control::ReadInt(prop);
-    }
-
-    bool WriteText(Prop prop, std::string_view value) override {
-        if (prop != Prop::Caption) return Control::WriteText(prop, value);
-        caption_ = value;
-        SetWindowTextA(hwnd(), caption_.c_str());
-        RedrawNow(hwnd());
-        return true;
     }
 
     bool WriteInt(Prop prop, int value) override {
@@ -48,40 +35,25 @@ class ChoiceboxEx final : public Control {
         float left = 1.0f + kBoxSize + kCaptionGap;
         Gdiplus::RectF text(left, 0.0f, static_cast<float>(client.Width) - left,
                             static_cast<float>(client.Height));
-        Gdiplus::Color ink =
-            enabled() ? Gdiplus::Color(255, 0, 0, 0) : Gdiplus::Color(255, 150, 152, 158);
-        DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption_), text,
+        Gdiplus::Color ink = enabled() ? palette::Ink() : palette::DisabledInk();
+        DrawCaption(graphics, host().faces().Default(), kCaptionPixels, Widen(caption()), text,
                     Gdiplus::StringAlignmentNear, ink);
     }
 
   protected:
-    LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
-        switch (message) {
-            case WM_MOUSEMOVE:
-            case WM_MOUSELEAVE:
-            case WM_LBUTTONDOWN:
-            case WM_LBUTTONUP:
-            case WM_CAPTURECHANGED: {
-                auto result = tracker_.Handle(hwnd(), message, lparam,
-                                              [this](POINT p) { return HitClient(hwnd(), p); });
-                if (result.clicked == 0) checked_ = !checked_;
-                if (result.look_changed || result.clicked == 0) RedrawNow(hwnd());
-                return 0;
-            }
-            default:
-                return Control::OnMessage(message, wparam, lparam);
-        }
-    }
+    bool HasCaption() const override { return true; }
+    void ApplyClick() override { checked_ = !checked_; }
 
   private:
     void DrawBox(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box) const {
-        bool hot = tracker_.hot() == 0 && enabled();
+        bool lit = hot() && enabled();
         Gdiplus::GraphicsPath path;
         AddRoundedRect(path, box, 3.0f);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
         graphics.FillPath(&fill, &path);
-        Gdiplus::Color edge = checked_ || hot ? AccentColour() : Gdiplus::Color(255, 160, 166, 178);
+        Gdiplus::Color edge =
+            checked_ || lit ? palette::Accent() : Gdiplus::Color(255, 160, 166, 178);
         Gdiplus::Pen border(edge, 1.0f);
         graphics.DrawPath(&border, &path);
     }
@@ -92,16 +64,14 @@ class ChoiceboxEx final : public Control {
             {box.X + box.Width * 0.42f, box.Y + box.Height * 0.72f},
             {box.X + box.Width * 0.78f, box.Y + box.Height * 0.30f},
         };
-        Gdiplus::Pen tick(AccentColour(), 2.0f);
+        Gdiplus::Pen tick(palette::Accent(), 2.0f);
         tick.SetLineJoin(Gdiplus::LineJoinRound);
         tick.SetStartCap(Gdiplus::LineCapRound);
         tick.SetEndCap(Gdiplus::LineCapRound);
         graphics.DrawLines(&tick, points, 3);
     }
 
-    std::string caption_;
     bool checked_;
-    ClickTracker tracker_;
 };
 
 }  // namespace

@@ -24,14 +24,24 @@ void PaintBackgroundOf(HWND window, Gdiplus::Graphics& graphics) {
     SendMessageA(parent, kMsgPaintBackground, 0, reinterpret_cast<LPARAM>(&request));
 }
 
-void ForwardBackgroundRequest(HWND window, const BackgroundRequest& request) {
-    HWND parent = GetParent(window);
-    if (parent == nullptr) return;
-    POINT place = PlaceInParent(window);
-    BackgroundRequest shifted = request;
-    shifted.origin.x += place.x;
-    shifted.origin.y += place.y;
-    SendMessageA(parent, kMsgPaintBackground, 0, reinterpret_cast<LPARAM>(&shifted));
+void AnswerBackgroundRequest(HWND receiver, const BackgroundRequest& request, bool see_through,
+                             Control* face) {
+    HWND parent = GetParent(receiver);
+    if (see_through && parent != nullptr) {
+        POINT place = PlaceInParent(receiver);
+        BackgroundRequest shifted = request;
+        shifted.origin.x += place.x;
+        shifted.origin.y += place.y;
+        SendMessageA(parent, kMsgPaintBackground, 0, reinterpret_cast<LPARAM>(&shifted));
+    }
+    if (face == nullptr) return;
+    Gdiplus::Graphics& graphics = *request.graphics;
+    Gdiplus::GraphicsState state = graphics.Save();
+    graphics.TranslateTransform(static_cast<float>(-request.origin.x),
+                                static_cast<float>(-request.origin.y));
+    face->PaintFace(graphics, Gdiplus::Rect(request.origin.x, request.origin.y,
+                                            request.size.cx, request.size.cy));
+    graphics.Restore(state);
 }
 
 void PaintBuffered(HWND window, const std::function<void(Gdiplus::Graphics&)>& paint) {
@@ -81,14 +91,23 @@ Gdiplus::Rect Control::ClientBox() const {
     return Gdiplus::Rect(0, 0, client.right, client.bottom);
 }
 
-std::optional<std::string> Control::ReadText(Prop) { return std::nullopt; }
+std::optional<std::string> Control::ReadText(Prop prop) {
+    if (prop == Prop::Caption && HasCaption()) return caption_;
+    return std::nullopt;
+}
 
 std::optional<int> Control::ReadInt(Prop prop) {
     if (prop == Prop::Disabled) return enabled() ? 0 : 1;
     return std::nullopt;
 }
 
-bool Control::WriteText(Prop, std::string_view) { return false; }
+bool Control::WriteText(Prop prop, std::string_view value) {
+    if (prop != Prop::Caption || !HasCaption()) return false;
+    caption_ = value;
+    SetWindowTextA(hwnd_, caption_.c_str());
+    RedrawNow(hwnd_);
+    return true;
+}
 
 bool Control::WriteInt(Prop prop, int value) {
     if (prop != Prop::Disabled) return false;
@@ -96,17 +115,6 @@ bool Control::WriteInt(Prop prop, int value) {
     EnableWindow(hwnd_, value == 0 ? TRUE : FALSE);
     RedrawNow(hwnd_);
     return true;
-}
-
-void Control::AnswerBackgroundRequest(const BackgroundRequest& request) {
-    if (SeeThrough()) ForwardBackgroundRequest(hwnd_, request);
-    Gdiplus::Graphics& graphics = *request.graphics;
-    Gdiplus::GraphicsState state = graphics.Save();
-    graphics.TranslateTransform(static_cast<float>(-request.origin.x),
-                                static_cast<float>(-request.origin.y));
-    PaintFace(graphics,
-              Gdiplus::Rect(request.origin.x, request.origin.y, request.size.cx, request.size.cy));
-    graphics.Restore(state);
 }
 
 LRESULT Control::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -120,7 +128,8 @@ LRESULT Control::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             });
             return 0;
         case kMsgPaintBackground:
-            AnswerBackgroundRequest(*reinterpret_cast<const BackgroundRequest*>(lparam));
+            AnswerBackgroundRequest(hwnd_, *reinterpret_cast<const BackgroundRequest*>(lparam),
+                                    SeeThrough(), this);
             return 0;
         case WM_ENABLE:
             InvalidateRect(hwnd_, nullptr, FALSE);
@@ -171,15 +180,45 @@ void DrawPicture(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& picture, const Gd
     graphics.DrawImage(&picture, box, 0, 0, width, height, Gdiplus::UnitPixel, &attributes);
 }
 
-void RegisterControlClass(HINSTANCE instance) {
+void RegisterToolkitClass(HINSTANCE instance, const char* name, WNDPROC procedure,
+                          HBRUSH background) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof(existing);
+    if (GetClassInfoExA(instance, name, &existing)) return;
     WNDCLASSEXA window_class{};
     window_class.cbSize = sizeof(window_class);
     // No CS_DBLCLKS: two quick clicks are two clicks, as a check box needs.
-    window_class.lpfnWndProc = Control::WindowProc;
+    window_class.lpfnWndProc = procedure;
     window_class.hInstance = instance;
-    window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-    window_class.lpszClassName = kControlClass;
+    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    window_class.hbrBackground = background;
+    window_class.lpszClassName = name;
     RegisterClassExA(&window_class);
+}
+
+void RegisterControlClass(HINSTANCE instance) {
+    RegisterToolkitClass(instance, kControlClass, Control::WindowProc);
+}
+
+LRESULT PushControl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_MOUSELEAVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED: {
+            auto result = tracker_.Handle(hwnd(), message, lparam,
+                                          [this](POINT p) { return HitClient(hwnd(), p); });
+            // A click always changes the look as well: the press it ends is over.
+            const bool clicked = result.clicked == 0;
+            if (clicked) ApplyClick();
+            if (result.look_changed) RedrawNow(hwnd());
+            if (clicked) ReportClick();
+            return 0;
+        }
+        default:
+            return Control::OnMessage(message, wparam, lparam);
+    }
 }
 
 ClickTracker::Result ClickTracker::Handle(HWND window, UINT message, LPARAM lparam,

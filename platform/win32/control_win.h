@@ -11,9 +11,13 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/gdiplus_win.h"
+#include "platform/win32/palette_win.h"
+#include "platform/win32/text_win.h"
 #include "platform/window_definition.h"
 
 namespace tk::win32 {
+
+class Control;
 
 // Sent to a parent: paint what lies beneath a child into the child's buffer.
 // lParam: BackgroundRequest*.
@@ -27,8 +31,10 @@ struct BackgroundRequest {
 
 // Fills `graphics` (origin at the window's top-left) with what the parent chain shows there.
 void PaintBackgroundOf(HWND window, Gdiplus::Graphics& graphics);
-// For a see-through window answering a request: asks its own parent, shifted by its place.
-void ForwardBackgroundRequest(HWND window, const BackgroundRequest& request);
+// The reply of `receiver` to a request: for a see-through receiver what lies beneath it, asked
+// of its own parent, then `face` (when there is one) drawn over it in place.
+void AnswerBackgroundRequest(HWND receiver, const BackgroundRequest& request, bool see_through,
+                             Control* face);
 // Runs `paint` into a buffer the size of the client area and copies it to the screen.
 void PaintBuffered(HWND window, const std::function<void(Gdiplus::Graphics&)>& paint);
 // The redraw that every property write makes, without handling any waiting message.
@@ -56,7 +62,8 @@ class PageCommands {
 
 class Control {
   public:
-    Control(ControlHost& host, const ControlDef& def) : host_(host), def_(def) {}
+    Control(ControlHost& host, const ControlDef& def)
+        : host_(host), def_(def), caption_(def.text) {}
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -66,7 +73,8 @@ class Control {
     HWND hwnd() const { return hwnd_; }
     const ControlDef& def() const { return def_; }
 
-    // Property access; an empty answer or false: the kind has no such property.
+    // Property access; an empty answer or false: the kind has no such property. The caption
+    // is answered here for every kind that has one.
     virtual std::optional<std::string> ReadText(Prop prop);
     virtual std::optional<int> ReadInt(Prop prop);
     virtual bool WriteText(Prop prop, std::string_view value);
@@ -80,6 +88,10 @@ class Control {
 
   protected:
     ControlHost& host() { return host_; }
+    // The kinds with a caption (label, button, check box) draw this text; it is the window's
+    // text as well. It starts as the stored text, which every control's window starts with.
+    virtual bool HasCaption() const { return false; }
+    const std::string& caption() const { return caption_; }
     bool enabled() const { return hwnd_ != nullptr && IsWindowEnabled(hwnd_) != FALSE; }
     Gdiplus::Rect ClientBox() const;
 
@@ -93,10 +105,10 @@ class Control {
   private:
     friend void RegisterControlClass(HINSTANCE instance);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-    void AnswerBackgroundRequest(const BackgroundRequest& request);
 
     ControlHost& host_;
     const ControlDef& def_;
+    std::string caption_;
     HWND hwnd_ = nullptr;
 };
 
@@ -119,6 +131,27 @@ class ClickTracker {
     bool tracking_leave_ = false;
 };
 
+// A control that is one push area: a press inside captures the mouse, a release inside is the
+// click. A disabled window gets no mouse input at all: the enabled state that
+// Control::WriteInt sets is the one place that drops it.
+class PushControl : public Control {
+  public:
+    using Control::Control;
+
+  protected:
+    bool hot() const { return tracker_.hot() == 0; }
+    bool pressed() const { return tracker_.pressed() == 0; }
+    // A click's change to what the face shows (the check box's tick), made before the redraw.
+    virtual void ApplyClick() {}
+    // What a click tells others, last: a button's binding may end the process or run for
+    // seconds.
+    virtual void ReportClick() {}
+    LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+  private:
+    ClickTracker tracker_;
+};
+
 // The box a one-pixel outline of the client area follows, with the graphics set so that the
 // outline lands on the edge pixels themselves.
 Gdiplus::RectF OutlineBox(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client);
@@ -137,7 +170,14 @@ void DrawPicture(Gdiplus::Graphics& graphics, Gdiplus::Bitmap& picture, const Gd
 
 void RegisterControlClass(HINSTANCE instance);
 
-std::unique_ptr<Control> MakeWindowEx(ControlHost& host, const ControlDef& def, SIZE client);
+// Registers a window class of the toolkit's with the arrow cursor; `background` as WNDCLASSEX
+// takes it, none for windows that paint all of themselves. A class registered before stays.
+void RegisterToolkitClass(HINSTANCE instance, const char* name, WNDPROC procedure,
+                          HBRUSH background = nullptr);
+
+// The frame covers the whole window and draws its face, the page panel included.
+std::unique_ptr<Control> MakeWindowEx(ControlHost& host, const ControlDef& def,
+                                      const WindowDef& window);
 std::unique_ptr<Control> MakeLabelEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakeButtonEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakePictureEx(ControlHost& host, const ControlDef& def);
@@ -146,8 +186,5 @@ std::unique_ptr<Control> MakeProgressbarEx(ControlHost& host, const ControlDef& 
 std::unique_ptr<Control> MakeEditboxEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakeSelectthefolderEx(ControlHost& host, const ControlDef& def);
 std::unique_ptr<Control> MakeTabHolder(ControlHost& host, const ControlDef& def);
-
-// The accent of the library's own looks (check mark, focus, default button).
-inline Gdiplus::Color AccentColour() { return Gdiplus::Color(255, 0x6A, 0x4C, 0xB8); }
 
 }  // namespace tk::win32

@@ -1,7 +1,8 @@
 // EditboxEx: a single-line system EDIT inside a box drawn in the library's default look. Under
 // input restriction 1 the EDIT is subclassed so that nothing the user types, pastes or composes
 // changes its text, while caret, selection and the box's own context menu keep working; the
-// rules themselves are tk::RestrictedEdit's, this file only binds them to the window.
+// rules themselves are tk::RestrictedEdit's, this file only tells it the input and acts on its
+// answer.
 //
 // The EDIT is a Unicode window so that its selection comes in UTF-16 units on every system;
 // the model counts bytes of the code page 936 text, and the conversions happen here.
@@ -11,6 +12,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/edit_restriction.h"
 
@@ -21,7 +23,6 @@ constexpr int kFontPixels = 12;
 constexpr int kInsetX = 6;
 constexpr UINT_PTR kSubclassId = 1;
 
-enum Command : UINT { kCut = 1, kCopy, kPaste, kUndo, kSelectAll };
 
 struct MenuDeleter {
     void operator()(HMENU menu) const {
@@ -68,6 +69,33 @@ void PutOnClipboard(HWND owner, const std::string& text) {
 
 bool ControlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// A key press as the rules tell keys apart.
+EditInput KeyInput(WPARAM key) {
+    switch (key) {
+        case VK_BACK:
+            return EditInput::Backspace;
+        case VK_DELETE:
+            return EditInput::Delete;
+        case VK_INSERT:
+            return EditInput::Insert;
+        case 'X':
+            return EditInput::KeyX;
+        case 'C':
+            return EditInput::KeyC;
+        case 'V':
+            return EditInput::KeyV;
+        case 'Z':
+            return EditInput::KeyZ;
+        case 'A':
+            return EditInput::KeyA;
+        default:
+            return EditInput::OtherKey;
+    }
+}
+
+// The menu's items are the box's commands by their number.
+UINT MenuId(EditAction command) { return static_cast<UINT>(command); }
+
 class EditboxEx final : public Control {
   public:
     EditboxEx(ControlHost& host, const ControlDef& def) : Control(host, def) {
@@ -102,7 +130,7 @@ class EditboxEx final : public Control {
         Gdiplus::SolidBrush fill(Gdiplus::Color(255, 255, 255, 255));
         graphics.FillPath(&fill, &path);
         bool focused = edit_ != nullptr && GetFocus() == edit_;
-        Gdiplus::Pen border(focused ? AccentColour() : Gdiplus::Color(255, 184, 190, 201), 1.0f);
+        Gdiplus::Pen border(focused ? palette::Accent() : palette::Border(), 1.0f);
         graphics.DrawPath(&border, &path);
     }
 
@@ -197,27 +225,27 @@ class EditboxEx final : public Control {
                      static_cast<LPARAM>(units_before(model_.selection_end())));
     }
 
-    void Run(Command command) {
+    // One of the box's own commands, through the model.
+    void Run(EditAction command) {
         ReadIntoModel();
         switch (command) {
-            case kCut:
+            case EditAction::Cut:
                 if (auto cut = model_.Cut()) {
                     PutOnClipboard(edit_, *cut);
                     WriteFromModel(true);
                 }
                 break;
-            case kCopy:
+            case EditAction::Copy:
                 if (auto copied = model_.Copy()) PutOnClipboard(edit_, *copied);
                 break;
-            case kPaste:
-                model_.Accept(EditInput::Paste);  // refused, whatever the clipboard holds
-                break;
-            case kUndo:
+            case EditAction::Undo:
                 if (model_.Undo()) WriteFromModel(true);
                 break;
-            case kSelectAll:
+            case EditAction::SelectAll:
                 model_.SelectAll();
                 WriteFromModel(false);
+                break;
+            default:  // a paste changes nothing, whatever the clipboard holds
                 break;
         }
     }
@@ -228,16 +256,16 @@ class EditboxEx final : public Control {
         EditMenuState state = model_.MenuState(IsClipboardFormatAvailable(CF_TEXT) != FALSE);
         UniqueMenu menu(CreatePopupMenu());
         if (!menu) return;
-        auto item = [&menu](Command command, const char* caption, bool enabled) {
-            AppendMenuA(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command,
-                        caption);
+        auto item = [&menu](EditAction command, const char* caption, bool enabled) {
+            AppendMenuA(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED),
+                        MenuId(command), caption);
         };
-        item(kCut, RestrictedEdit::kMenuCut, state.cut);
-        item(kCopy, RestrictedEdit::kMenuCopy, state.copy);
-        item(kPaste, RestrictedEdit::kMenuPaste, state.paste);
-        item(kUndo, RestrictedEdit::kMenuUndo, state.undo);
+        item(EditAction::Cut, RestrictedEdit::kMenuCut, state.cut);
+        item(EditAction::Copy, RestrictedEdit::kMenuCopy, state.copy);
+        item(EditAction::Paste, RestrictedEdit::kMenuPaste, state.paste);
+        item(EditAction::Undo, RestrictedEdit::kMenuUndo, state.undo);
         AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
-        item(kSelectAll, RestrictedEdit::kMenuSelectAll, state.select_all);
+        item(EditAction::SelectAll, RestrictedEdit::kMenuSelectAll, state.select_all);
 
         POINT point{static_cast<SHORT>(LOWORD(where)), static_cast<SHORT>(HIWORD(where))};
         if (where == -1) {  // from the keyboard: under the box's middle
@@ -251,57 +279,44 @@ class EditboxEx final : public Control {
         UINT chosen = static_cast<UINT>(TrackPopupMenu(
             menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_LEFTALIGN, point.x,
             point.y, 0, owner, nullptr));
-        if (chosen != 0) Run(static_cast<Command>(chosen));
-    }
-
-    // Keys that would change the text are refused; Ctrl+X/C/V/Z/A act as the menu items.
-    bool HandleKey(WPARAM key) {
-        if (ControlKeyDown()) {
-            switch (key) {
-                case 'X':
-                    Run(kCut);
-                    return true;
-                case 'C':
-                    Run(kCopy);
-                    return true;
-                case 'V':
-                    Run(kPaste);
-                    return true;
-                case 'Z':
-                    Run(kUndo);
-                    return true;
-                case 'A':
-                    Run(kSelectAll);
-                    return true;
-                default:
-                    break;
-            }
-        }
-        // Delete, Shift+Delete (cut) and Shift+Insert (paste) act inside the EDIT directly.
-        return key == VK_DELETE || key == VK_INSERT || key == VK_BACK;
+        if (chosen != 0) Run(static_cast<EditAction>(chosen));
     }
 
     static LRESULT CALLBACK RestrictedProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
                                            UINT_PTR, DWORD_PTR data) {
         auto* self = reinterpret_cast<EditboxEx*>(data);
+        std::optional<EditInput> input;
+        bool control = false;
+        bool alt = false;
         switch (message) {
             case WM_CHAR:
             case WM_UNICHAR:
             case WM_IME_CHAR:
+                input = EditInput::Text;
+                break;
+            case WM_IME_COMPOSITION:
+                if ((lparam & GCS_RESULTSTR) != 0) input = EditInput::Text;
+                break;
             case WM_PASTE:
+                input = EditInput::EditPaste;
+                break;
             case WM_CUT:
+                input = EditInput::EditCut;
+                break;
             case WM_CLEAR:
+                input = EditInput::EditClear;
+                break;
             case WM_UNDO:
             case EM_UNDO:
-                return 0;
-            case WM_IME_COMPOSITION:
-                if ((lparam & GCS_RESULTSTR) != 0) return 0;
-                break;
-            case WM_SYSKEYDOWN:
-                if (wparam == VK_BACK) return 0;  // Alt+Backspace undoes inside the EDIT
+                input = EditInput::EditUndo;
                 break;
             case WM_KEYDOWN:
-                if (self->HandleKey(wparam)) return 0;
+                input = KeyInput(wparam);
+                control = ControlKeyDown();
+                break;
+            case WM_SYSKEYDOWN:
+                input = KeyInput(wparam);
+                alt = true;
                 break;
             case WM_CONTEXTMENU:
                 self->ShowMenu(lparam);
@@ -311,6 +326,13 @@ class EditboxEx final : public Control {
                 break;
             default:
                 break;
+        }
+        if (input) {
+            const EditAction action = RestrictedEdit::Respond(*input, control, alt);
+            if (action != EditAction::Pass) {
+                if (action != EditAction::Refuse) self->Run(action);
+                return 0;
+            }
         }
         return DefSubclassProc(edit, message, wparam, lparam);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
+#include "platform/win32/text_win.h"
 
 namespace tk::win32 {
 namespace {
@@ -22,22 +23,11 @@ constexpr int kTemporaryNameTries = 100;
 
 FileResult Failure(DWORD code) { return {false, SystemErrorText(code)}; }
 
-std::wstring WideFromAnsi(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length - 1));
-    return wide;
-}
-
 // The target as the ANSI calls resolve it (current directory, doubled backslashes, "." and
 // ".."), prefixed with \\?\ so that the wide calls take it at any length: the temporary name
 // is longer than the target's, and a target that fits must not fail because of it.
 std::wstring ExtendedFullPath(const std::string& path) {
-    const std::wstring wide = WideFromAnsi(path);
+    const std::wstring wide = Widen(path);
     if (wide.empty()) {
         return {};
     }

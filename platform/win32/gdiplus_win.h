@@ -1,6 +1,6 @@
 // GDI+ and GDI plumbing shared by the skinned controls: the GDI+ session, pictures loaded from
-// the program's resources, the choice of an installed face, text conversion and the scoped GDI
-// objects that double-buffered painting needs.
+// the program's resources, the choice of an installed face and the scoped GDI objects that
+// double-buffered painting needs.
 #pragma once
 
 #ifndef NOMINMAX
@@ -18,10 +18,6 @@
 
 namespace tk::win32 {
 
-// Code page 936 bytes <-> UTF-16, through the ANSI code page as every text of the program is.
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
-
 // One GDI+ start-up for the whole process; Shutdown may come early, on the way out.
 class GdiplusSession {
   public:
@@ -29,7 +25,6 @@ class GdiplusSession {
     ~GdiplusSession() { Shutdown(); }
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
-    bool started() const { return token_ != 0; }
     void Shutdown();
 
   private:
@@ -78,7 +73,6 @@ struct GdiObjectDeleter {
     }
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
 struct IconDeleter {
     void operator()(HICON icon) const {
@@ -111,7 +105,6 @@ class MemoryCanvas {
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
     bool ok() const { return surface_ != nullptr; }
-    HDC dc() const { return dc_; }
     Gdiplus::Bitmap& surface() { return *surface_; }
     // Copies the canvas to (left, top) of the destination.
     void CopyTo(HDC destination, int left = 0, int top = 0) const;

@@ -25,29 +25,22 @@ Gdiplus::Color RecordColour(int alpha, std::uint32_t colour) {
 class LabelEx final : public Control {
   public:
     LabelEx(ControlHost& host, const ControlDef& def)
-        : Control(host, def), caption_(def.text), font_record_(def.font) {}
+        : Control(host, def), font_record_(def.font) {}
 
     std::optional<std::string> ReadText(Prop prop) override {
-        if (prop == Prop::Caption) return caption_;
         if (prop == Prop::Font) return font_record_;
         return Control::ReadText(prop);
     }
 
     bool WriteText(Prop prop, std::string_view value) override {
-        if (prop == Prop::Caption) {
-            caption_ = value;
-            SetWindowTextA(hwnd(), caption_.c_str());
-        } else if (prop == Prop::Font) {
-            font_record_ = value;
-        } else {
-            return Control::WriteText(prop, value);
-        }
+        if (prop != Prop::Font) return Control::WriteText(prop, value);
+        font_record_ = value;
         RedrawNow(hwnd());
         return true;
     }
 
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect&) override {
-        std::wstring text = Widen(caption_);
+        std::wstring text = Widen(caption());
         if (text.empty()) return;
         FontSpec wanted = ParseFontRecord(font_record_);
         std::wstring face = host().faces().Choose(wanted.face);
@@ -73,6 +66,9 @@ class LabelEx final : public Control {
         graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(hint));
         graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &ink);
     }
+
+  protected:
+    bool HasCaption() const override { return true; }
 
   private:
     // The library's text effect: a halo of the effect colour about half the effect parameter
@@ -133,7 +129,6 @@ class LabelEx final : public Control {
         graphics.DrawImage(&layer, 0, 0, width, height);
     }
 
-    std::string caption_;
     std::string font_record_;
 };
 

@@ -58,7 +58,7 @@ class ProgressbarEx final : public Control {
         graphics.FillPath(&track, &path);
         Gdiplus::GraphicsState state = graphics.Save();
         graphics.SetClip(Gdiplus::Rect(0, 0, filled, client.Height));
-        Gdiplus::SolidBrush fill(AccentColour());
+        Gdiplus::SolidBrush fill(palette::Accent());
         graphics.FillPath(&fill, &path);
         graphics.Restore(state);
     }

@@ -20,24 +20,12 @@ LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam)
                 page, [page](Gdiplus::Graphics& graphics) { PaintBackgroundOf(page, graphics); });
             return 0;
         case kMsgPaintBackground:
-            ForwardBackgroundRequest(page, *reinterpret_cast<const BackgroundRequest*>(lparam));
+            AnswerBackgroundRequest(page, *reinterpret_cast<const BackgroundRequest*>(lparam), true,
+                                    nullptr);
             return 0;
         default:
             return DefWindowProcA(page, message, wparam, lparam);
     }
-}
-
-void RegisterPageClass(HINSTANCE instance) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExA(instance, kPageClass, &existing)) return;
-    WNDCLASSEXA page_class{};
-    page_class.cbSize = sizeof(page_class);
-    page_class.lpfnWndProc = PageProc;
-    page_class.hInstance = instance;
-    page_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-    page_class.lpszClassName = kPageClass;
-    RegisterClassExA(&page_class);
 }
 
 class SelectthefolderEx final : public Control, public PageCommands {
@@ -61,8 +49,8 @@ class SelectthefolderEx final : public Control, public PageCommands {
         return true;
     }
 
-    int AddPage(std::string_view title, int value) override {
-        RegisterPageClass(host().instance());
+    int AddPage(std::string_view title, int /*value*/) override {
+        RegisterToolkitClass(host().instance(), kPageClass, PageProc);
         RECT client{};
         GetClientRect(hwnd(), &client);
         std::string text(title);
@@ -71,7 +59,7 @@ class SelectthefolderEx final : public Control, public PageCommands {
             client.right, client.bottom, hwnd(), nullptr, host().instance(), nullptr);
         if (page == nullptr) return pages_.page_count();
         windows_.push_back(page);
-        int count = pages_.AddPage(title, value);
+        int count = pages_.AddPage();
         if (pages_.current() == count) ShowWindow(page, SW_SHOWNA);  // the first page
         return count;
     }

@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
+#include "platform/win32/text_win.h"
 
 namespace tk::win32 {
 namespace {
@@ -64,17 +65,6 @@ class ThreadWindowsDisabled {
     std::vector<Entry> windows_;
 };
 
-std::wstring WideFromAnsi(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length - 1));
-    return wide;
-}
-
 // The ANSI form of a path, or nothing when it would not name the same thing: the system's
 // own ANSI call puts "?" for a character the code page lacks (España) or a look-alike for it
 // (¥ as ￥), and either is a path to another folder or to none.
@@ -93,7 +83,7 @@ std::optional<std::string> ExactAnsi(const std::wstring& wide) {
                           nullptr, &used_default);
     ansi.resize(static_cast<std::size_t>(length - 1));
     // Not every look-alike counts as a default character; the way back tells.
-    if (used_default || WideFromAnsi(ansi) != wide) {
+    if (used_default || Widen(ansi) != wide) {
         return std::nullopt;
     }
     return ansi;
@@ -161,7 +151,7 @@ std::string Win32System::SpecialFolderPath(int folder) {
 
 bool Win32System::CreateShortcut(std::string_view link_path, std::string_view target) {
     const std::string target_path(target);
-    const std::wstring link = WideFromAnsi(std::string(link_path));
+    const std::wstring link = Widen(link_path);
     if (link.empty()) {
         return false;
     }

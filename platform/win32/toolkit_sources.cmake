@@ -1,4 +1,4 @@
-# The window toolkit on Win32 and the program built on it.
+# The window toolkit on Win32.
 
 add_library(toolkit_win32 STATIC
     allocation_win.cpp
@@ -17,11 +17,3 @@ add_library(toolkit_win32 STATIC
 )
 target_link_libraries(toolkit_win32 PUBLIC
     toolkit_core system_win32 gdiplus comctl32 shlwapi ole32 uuid user32 gdi32 shell32 imm32)
-
-add_executable(setup WIN32
-    entry_win.cpp
-    ${CMAKE_SOURCE_DIR}/wizard/assets/assets.rc
-)
-set_target_properties(setup PROPERTIES OUTPUT_NAME setup)
-target_link_libraries(setup PRIVATE setup_logic toolkit_win32 system_win32)
-target_link_options(setup PRIVATE -static)

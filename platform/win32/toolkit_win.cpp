@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/win32/allocation_win.h"
+#include "platform/win32/system_win.h"
 
 #include <ole2.h>
 
@@ -36,6 +37,12 @@ std::string ProgramFolder() {
 
 }  // namespace
 
+void RunProgram(HINSTANCE instance, StartUpRoutine start_up) {
+    Win32System system;
+    Win32Toolkit toolkit(instance, system);
+    toolkit.Finish(start_up(toolkit));
+}
+
 Win32Toolkit::Win32Toolkit(HINSTANCE instance, System& system)
     : instance_(instance), system_(system), pictures_(instance) {
     EndFailedAllocationsThrough(*this);
@@ -58,14 +65,8 @@ void Win32Toolkit::Initialise() {
 void Win32Toolkit::RegisterExitRoutine(ExitSlot::Routine routine) { exit_slot_.Register(routine); }
 
 void Win32Toolkit::RegisterWindowClass() {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = WindowProc;
-    window_class.hInstance = instance_;
-    window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = kWindowClass;
-    RegisterClassExA(&window_class);
+    RegisterToolkitClass(instance_, kWindowClass, WindowProc,
+                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 void Win32Toolkit::LoadWindow(const WindowDef& window) {
@@ -105,25 +106,24 @@ Handler Win32Toolkit::CreatedHandler(const WindowDef& window) const {
 }
 
 bool Win32Toolkit::CreateControls(const WindowDef& window) {
-    SIZE client{window.width, window.height};
     // Controls placed in the window first: the tab control must exist before what it holds.
     for (const ControlDef& def : window.controls) {
-        if (def.parent.empty() && !CreateControl(def, window_, client)) return false;
+        if (def.parent.empty() && !CreateControl(def, window_, window)) return false;
     }
     for (const ControlDef& def : window.controls) {
         if (def.parent.empty()) continue;
         auto holder = by_name_.find(def.parent);
         if (holder == by_name_.end()) return false;
-        if (!CreateControl(def, holder->second->hwnd(), client)) return false;
+        if (!CreateControl(def, holder->second->hwnd(), window)) return false;
     }
     return true;
 }
 
-bool Win32Toolkit::CreateControl(const ControlDef& def, HWND parent, SIZE client) {
+bool Win32Toolkit::CreateControl(const ControlDef& def, HWND parent, const WindowDef& window) {
     std::unique_ptr<Control> control;
     switch (def.kind) {
         case ControlKind::WindowEx:
-            control = MakeWindowEx(*this, def, client);
+            control = MakeWindowEx(*this, def, window);
             break;
         case ControlKind::ButtonEx:
             control = MakeButtonEx(*this, def);
@@ -328,19 +328,13 @@ LRESULT Win32Toolkit::OnWindowMessage(UINT message, WPARAM wparam, LPARAM lparam
             break;
         case kMsgPaintBackground: {
             const auto& request = *reinterpret_cast<const BackgroundRequest*>(lparam);
-            Gdiplus::Graphics& graphics = *request.graphics;
             if (frame_ == nullptr) {
-                graphics.Clear(Gdiplus::Color(255, GetRValue(GetSysColor(COLOR_BTNFACE)),
-                                              GetGValue(GetSysColor(COLOR_BTNFACE)),
-                                              GetBValue(GetSysColor(COLOR_BTNFACE))));
+                const COLORREF face = GetSysColor(COLOR_BTNFACE);
+                request.graphics->Clear(
+                    Gdiplus::Color(255, GetRValue(face), GetGValue(face), GetBValue(face)));
                 return 0;
             }
-            Gdiplus::GraphicsState state = graphics.Save();
-            graphics.TranslateTransform(static_cast<float>(-request.origin.x),
-                                        static_cast<float>(-request.origin.y));
-            frame_->PaintFace(graphics, Gdiplus::Rect(request.origin.x, request.origin.y,
-                                                      request.size.cx, request.size.cy));
-            graphics.Restore(state);
+            AnswerBackgroundRequest(window_, request, false, frame_);
             return 0;
         }
         case WM_CLOSE:

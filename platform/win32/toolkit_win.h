@@ -17,6 +17,11 @@
 
 namespace tk::win32 {
 
+// The life of a program on the toolkit: the Win32 system services and the toolkit, the
+// program's start-up routine on them, then the toolkit's exit processing with its result.
+using StartUpRoutine = int (*)(Runtime& runtime);
+[[noreturn]] void RunProgram(HINSTANCE instance, StartUpRoutine start_up);
+
 class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
   public:
     // `system` is what the handlers get besides the toolkit.
@@ -47,8 +52,6 @@ class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
     // The exit processing after the start-up routine has returned: the clean-up of Exit.
     [[noreturn]] void Finish(int code) { Exit(code); }
 
-    HWND window() const { return window_; }
-
   private:
     // ControlHost.
     HINSTANCE instance() override { return instance_; }
@@ -64,7 +67,7 @@ class Win32Toolkit final : public Runtime, public Toolkit, private ControlHost {
 
     void RegisterWindowClass();
     bool CreateControls(const WindowDef& window);
-    bool CreateControl(const ControlDef& def, HWND parent, SIZE client);
+    bool CreateControl(const ControlDef& def, HWND parent, const WindowDef& window);
     void ApplyStacking(const WindowDef& window);
     void SetIcons(std::string_view name);
     Handler CreatedHandler(const WindowDef& window) const;

@@ -3,6 +3,7 @@
 // caption buttons, which minimise, maximise or restore, and close the window. Dragging the
 // title band moves the window. Without a compositor a per-pixel alpha window draws black, so
 // the face is opaque and the window is shaped by a region cut from the picture's alpha.
+#include <optional>
 #include <vector>
 
 #include "platform/win32/control_win.h"
@@ -71,14 +72,27 @@ UniqueRegion RegionFromAlpha(Gdiplus::Bitmap& picture) {
     return UniqueRegion(ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), region));
 }
 
+// Where the plain face puts its white page panel: beneath the window's page container.
+std::optional<Place> PagePanel(const WindowDef& window) {
+    for (const ControlDef& control : window.controls) {
+        if (control.kind == ControlKind::SelectthefolderEx && control.parent.empty()) {
+            return control.place;
+        }
+    }
+    return std::nullopt;
+}
+
 // The face without a frame picture: dark title band, light body, white page panel.
-void DrawPlainFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client) {
+void DrawPlainFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& client,
+                   const std::optional<Place>& panel) {
     Gdiplus::SolidBrush body(Gdiplus::Color(255, 238, 241, 245));
     graphics.FillRectangle(&body, client);
-    Gdiplus::SolidBrush band(Gdiplus::Color(255, 52, 60, 77));
+    Gdiplus::SolidBrush band(palette::TitleBand());
     graphics.FillRectangle(&band, 0, 0, client.Width, kTitleBand);
-    Gdiplus::SolidBrush panel(Gdiplus::Color(255, 255, 255, 255));
-    graphics.FillRectangle(&panel, 22, 128, 560, 312);
+    if (panel) {
+        Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
+        graphics.FillRectangle(&white, panel->left, panel->top, panel->width, panel->height);
+    }
     Gdiplus::Pen border(Gdiplus::Color(255, 150, 158, 172), 1.0f);
     graphics.DrawRectangle(&border, 0, 0, client.Width - 1, client.Height - 1);
 }
@@ -110,15 +124,15 @@ void DrawPlainButton(Gdiplus::Graphics& graphics, CaptionButton button, bool max
 
 class WindowEx final : public Control {
   public:
-    WindowEx(ControlHost& host, const ControlDef& def, SIZE client)
-        : Control(host, def), client_(client) {}
+    WindowEx(ControlHost& host, const ControlDef& def, const WindowDef& window)
+        : Control(host, def), client_{window.width, window.height}, panel_(PagePanel(window)) {}
 
     void PaintFace(Gdiplus::Graphics& graphics, const Gdiplus::Rect& area) override {
         Gdiplus::Bitmap* face = host().pictures().Get(def().skin);
         if (face != nullptr) {
             DrawFacePart(graphics, *face, area);
         } else {
-            DrawPlainFace(graphics, ClientBox());
+            DrawPlainFace(graphics, ClientBox(), panel_);
         }
         if (area.Y < kTitleBand) {
             DrawTitle(graphics, face);
@@ -230,7 +244,7 @@ class WindowEx final : public Control {
     }
 
     static Gdiplus::Color TitleBandColour(Gdiplus::Bitmap* face) {
-        Gdiplus::Color colour(255, 52, 60, 77);
+        Gdiplus::Color colour = palette::TitleBand();
         if (face != nullptr && face->GetWidth() > kTitleLeft &&
             face->GetHeight() > kTitleBand / 2) {
             face->GetPixel(kTitleLeft, kTitleBand / 2, &colour);
@@ -285,13 +299,15 @@ class WindowEx final : public Control {
     }
 
     SIZE client_;
+    std::optional<Place> panel_;
     ClickTracker tracker_;
 };
 
 }  // namespace
 
-std::unique_ptr<Control> MakeWindowEx(ControlHost& host, const ControlDef& def, SIZE client) {
-    return std::make_unique<WindowEx>(host, def, client);
+std::unique_ptr<Control> MakeWindowEx(ControlHost& host, const ControlDef& def,
+                                      const WindowDef& window) {
+    return std::make_unique<WindowEx>(host, def, window);
 }
 
 }  // namespace tk::win32

@@ -19,7 +19,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 3: box.Copy(); break;
             case 4: box.Undo(); break;
             case 5: box.SelectAll(); break;
-            case 6: if (box.Accept(static_cast<tk::EditInput>(next() % 5))) __builtin_trap(); break;
+            case 6: {
+                const auto input = static_cast<tk::EditInput>(next() % 14);
+                const std::uint8_t modifiers = next();
+                const tk::EditAction action =
+                    tk::RestrictedEdit::Respond(input, modifiers & 1, modifiers & 2);
+                // Text and the edit control's own requests never get through.
+                if (input <= tk::EditInput::EditUndo && action != tk::EditAction::Refuse) {
+                    __builtin_trap();
+                }
+                if (action == tk::EditAction::Cut) box.Cut();
+                if (action == tk::EditAction::Copy) box.Copy();
+                if (action == tk::EditAction::Undo) box.Undo();
+                if (action == tk::EditAction::SelectAll) box.SelectAll();
+                break;
+            }
             default: box.MenuState(next() & 1); break;
         }
         if (box.selection_start() > box.selection_end() ||

@@ -1,6 +1,7 @@
 #include "tests/host/fake_platform.h"
 
-#include "platform/window_definition.h"
+#include "platform/font_record.h"
+#include "program/program.h"
 
 namespace fake {
 namespace {
@@ -24,13 +25,11 @@ std::string Key(std::string_view control, tk::Prop prop) {
 
 }  // namespace
 
-int SizeByte(std::string_view record) {
-    return record.size() > 21 ? static_cast<unsigned char>(record[21]) : -1;
-}
+int FontSize(std::string_view record) { return tk::ParseFontRecord(record).size; }
 
 Platform::Platform() {
     tk::WindowHandle next = 0x100;
-    for (const tk::ControlDef& c : tk::WizardWindow().controls) {
+    for (const tk::ControlDef& c : program::SetupWindow().controls) {
         handles_[std::string(c.name)] = next++;
         const tk::Prop text_prop =
             c.kind == tk::ControlKind::EditboxEx ? tk::Prop::Content : tk::Prop::Caption;
@@ -71,7 +70,7 @@ int Platform::ReadInt(std::string_view control, tk::Prop prop) {
 
 void Platform::WriteText(std::string_view control, tk::Prop prop, std::string_view value) {
     if (prop == tk::Prop::Font) {
-        trace.push_back("write " + Key(control, prop) + " size " + std::to_string(SizeByte(value)));
+        trace.push_back("write " + Key(control, prop) + " size " + std::to_string(FontSize(value)));
     } else {
         trace.push_back("write " + Key(control, prop) + " " + std::string(value));
     }
@@ -97,7 +96,7 @@ tk::WindowHandle Platform::QueryWindowHandle(std::string_view control) {
 int Platform::AddPage(std::string_view container, std::string_view title, int value) {
     trace.push_back("add page " + std::string(container) + " " + std::string(title) + " " +
                     std::to_string(value));
-    return pages.AddPage(title, value);
+    return pages.AddPage();
 }
 
 void Platform::AttachControl(std::string_view container, int page, tk::WindowHandle control) {

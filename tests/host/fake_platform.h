@@ -82,7 +82,7 @@ private:
     std::map<std::string, tk::WindowHandle, std::less<>> handles_;
 };
 
-// A font record's size byte as the trace shows it.
-int SizeByte(std::string_view record);
+// A font record's size as the trace shows it.
+int FontSize(std::string_view record);
 
 }  // namespace fake

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "install/finish_page.h"
+#include "install/installation_run.h"
 #include "tests/host/fake_platform.h"
-#include "wizard/handlers.h"
-#include "wizard/program.h"
 
 namespace {
 
@@ -24,21 +24,23 @@ TEST(FinishPage, StartsThenOpensAsTickedThenExitsAndNeverReadsTheThirdBox) {
     for (const Case& c : cases) {
         for (int third : {0, 1}) {
             fake::Platform ui;
-            wizard::InstallFolder = "D:\\Soft 软件\\KADU";
+            install::InstallFolder = "D:\\Soft 软件\\KADU";
             ui.Int("选择框EX1", tk::Prop::Checked) = c.run;
             ui.Int("选择框EX2", tk::Prop::Checked) = c.log;
             ui.Int("选择框EX3", tk::Prop::Checked) = third;
             try {
-                wizard::FinishSetup(ui, ui);
+                install::FinishSetup(ui, ui);
                 ADD_FAILURE() << "returned";
             } catch (const fake::ExitCalled& exit) {
                 EXPECT_EQ(exit.code, 0);
             }
             EXPECT_EQ(ui.trace, c.trace) << c.run << c.log << third;
-            EXPECT_EQ(wizard::InstallFolder, "D:\\Soft 软件\\KADU");  // the exit routine frees it
+            // The handler leaves the folder alone: only the exit routine frees it, and the
+            // fake's Exit does not run that.
+            EXPECT_EQ(install::InstallFolder, "D:\\Soft 软件\\KADU");
         }
     }
-    wizard::InstallFolder.reset();
+    install::InstallFolder.reset();
 }
 
 }  // namespace

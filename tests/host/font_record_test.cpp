@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/font_record.h"
-#include "platform/window_definition.h"
+#include "program/program.h"
 
 namespace {
 
 std::string_view StoredFont(std::string_view control) {
-    for (const tk::ControlDef& c : tk::WizardWindow().controls) {
+    for (const tk::ControlDef& c : program::SetupWindow().controls) {
         if (c.name == control) return c.font;
     }
     return {};

@@ -1,53 +1,77 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <fstream>
 #include <numeric>
+#include <stdexcept>
 
 #include "install/carried_files.h"
 #include "install/installation_run.h"
 #include "tests/host/fake_platform.h"
 #include "wizard/handlers.h"
-#include "wizard/program.h"
 
 namespace {
 
+// A carried file as payload/manifest.txt lists it, its path in code page 936 as the program
+// writes it, and the folder the run has to make just before it.
 struct Entry {
-    const char* subfolder;
-    const char* path;
+    std::string subfolder;
+    std::string path;
     std::size_t bytes;
-    int progress;
-    int pauses;
 };
 
-const Entry kEntries[] = {
-    {"", "\\kadu.exe", 1001472, 10, 1},
-    {"", "\\whatsnew.txt", 1644, 15, 1},
-    {"\\Data", "\\Data\\Conet.data", 4984832, 25, 1},
-    {"", "\\Data\\Dict.data", 3862528, 35, 1},
-    {"", "\\Data\\EnWords.data", 72401, 45, 1},
-    {"", "\\Data\\Idioms.data", 1857029, 55, 1},
-    {"\\Skin", "\\Skin\\碧绿草地.xqv", 269480, 60, 1},
-    {"", "\\Skin\\点点星光.xqv", 128515, 65, 1},
-    {"", "\\Skin\\粉红爱心.xqv", 107743, 70, 1},
-    {"", "\\Skin\\洁白小花.xqv", 161713, 75, 1},
-    {"", "\\Skin\\金黄麦叶.xqv", 29882, 80, 1},
-    {"", "\\Skin\\蓝天白云.xqv", 95775, 85, 1},
-    {"", "\\Skin\\绚蓝符键.xqv", 23663, 90, 1},
-    {"", "\\Skin\\恭贺新春.xqv", 163781, 95, 2},
-};
+std::string Cp936(const std::string& utf8) {
+    iconv_t convert = iconv_open("CP936", "UTF-8");
+    if (convert == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP936 converter");
+    std::string in = utf8;
+    std::string out(utf8.size() * 2, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t from_left = in.size();
+    std::size_t to_left = out.size();
+    const std::size_t result = iconv(convert, &from, &from_left, &to, &to_left);
+    iconv_close(convert);
+    if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("not CP936: " + utf8);
+    out.resize(out.size() - to_left);
+    return out;
+}
+
+// Read apart from the build's own reading of it. A folder is made before the first of its
+// files; in UTF-8 no character hides a backslash's byte, so the folder is cut there.
+std::vector<Entry> ReadManifest() {
+    std::ifstream manifest(TESMIRA_PAYLOAD_MANIFEST);
+    if (!manifest) throw std::runtime_error("cannot read " TESMIRA_PAYLOAD_MANIFEST);
+    std::vector<Entry> entries;
+    std::string previous_folder;
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.empty() || line[0] != '\\') continue;
+        const std::size_t blank = line.find_last_of(' ');
+        const std::string path = line.substr(0, blank);
+        const std::string folder = path.substr(0, path.rfind('\\'));
+        entries.push_back({folder != previous_folder ? Cp936(folder) : "", Cp936(path),
+                           std::stoul(line.substr(blank + 1))});
+        previous_folder = folder;
+    }
+    return entries;
+}
+
+const std::vector<Entry> kEntries = ReadManifest();
+
+std::size_t BytesOf(std::string_view path) {
+    for (const Entry& e : kEntries) {
+        if (e.path == path) return e.bytes;
+    }
+    return 0;
+}
 
 TEST(CarriedFiles, TableAndEmbeddedBytes) {
     const auto files = install::CarriedFiles();
-    ASSERT_EQ(files.size(), std::size(kEntries));
-    std::size_t total = 0;
+    ASSERT_EQ(files.size(), kEntries.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(files[i].subfolder, kEntries[i].subfolder) << i;
         EXPECT_EQ(files[i].path, kEntries[i].path) << i;
         EXPECT_EQ(files[i].bytes.size(), kEntries[i].bytes) << kEntries[i].path;
-        EXPECT_EQ(files[i].progress, kEntries[i].progress) << i;
-        EXPECT_EQ(files[i].pauses, kEntries[i].pauses) << i;
-        total += files[i].bytes.size();
     }
-    EXPECT_EQ(total, 12760458u);
     // The content kinds as their first bytes show them.
     EXPECT_EQ(files[0].bytes[0], 'M');
     EXPECT_EQ(files[0].bytes[1], 'Z');
@@ -60,6 +84,20 @@ TEST(CarriedFiles, TableAndEmbeddedBytes) {
         EXPECT_EQ(b[8], 0x78);
         EXPECT_EQ(b[9], 0x9C);
     }
+    // What the shortcuts and the finish page start and open is installed.
+    EXPECT_NE(BytesOf(install::kProgramFile), 0u);
+    EXPECT_NE(BytesOf(install::kChangeLogFile), 0u);
+}
+
+// The bar moves forward with every file and leaves the shortcut step's 97 for last.
+TEST(CarriedFiles, ProgressRisesFileByFileBelowTheShortcutStep) {
+    int last = 0;
+    for (const install::CarriedFile& file : install::CarriedFiles()) {
+        EXPECT_GT(file.progress, last) << file.path;
+        EXPECT_GE(file.pauses, 1) << file.path;
+        last = file.progress;
+    }
+    EXPECT_LT(last, 97);
 }
 
 void Add(std::vector<std::string>& t, std::initializer_list<std::string> lines) {
@@ -76,14 +114,16 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
             "write 标签EX3.font size 16", "read 编辑框EX1.content", "write 选择夹EX1.page 3",
             "create directory " + folder});
     AddPause(t, 300);
-    for (const Entry& e : kEntries) {
+    const auto files = install::CarriedFiles();
+    for (std::size_t f = 0; f < kEntries.size(); ++f) {
+        const Entry& e = kEntries[f];
         const std::string target = folder + e.path;
-        if (*e.subfolder) Add(t, {"create directory " + folder + e.subfolder});
+        if (!e.subfolder.empty()) Add(t, {"create directory " + folder + e.subfolder});
         Add(t, {"write 方法标签EX.caption 输出文件：", "write 地址标签EX.caption " + target,
                 "read 地址标签EX.caption",
                 "write file " + target + " " + std::to_string(e.bytes),
-                "write 安装进度EX.position " + std::to_string(e.progress)});
-        for (int i = 0; i < e.pauses; ++i) AddPause(t, 300);
+                "write 安装进度EX.position " + std::to_string(files[f].progress)});
+        for (int i = 0; i < files[f].pauses; ++i) AddPause(t, 300);
     }
     const std::string desktop_link = "C:\\users\\me\\Desktop\\Tesmira.lnk";
     const std::string menu = "C:\\users\\me\\Start Menu\\";
@@ -106,12 +146,12 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
 class InstallationRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        wizard::InstallFolder.reset();
+        install::InstallFolder.reset();
         wizard::SetUpPages(ui, ui);
         wizard::ShowOptionsPage(ui, ui);
         ui.trace.clear();
     }
-    void TearDown() override { wizard::InstallFolder.reset(); }
+    void TearDown() override { install::InstallFolder.reset(); }
 
     void Run() { install::RunInstallation(ui, ui); }
 
@@ -122,7 +162,7 @@ TEST_F(InstallationRun, WholeRunIsTheExpectedTrace) {
     ui.Text("编辑框EX1", tk::Prop::Content) = "D:\\Soft\\KADU";
     Run();
     EXPECT_EQ(ui.trace, ExpectedRun("D:\\Soft\\KADU"));
-    EXPECT_EQ(wizard::InstallFolder, "D:\\Soft\\KADU");
+    EXPECT_EQ(install::InstallFolder, "D:\\Soft\\KADU");
     EXPECT_EQ(ui.pages.current(), 4);
     EXPECT_EQ(ui.Int("安装进度EX", tk::Prop::Position), 100);
 
@@ -147,12 +187,12 @@ TEST_F(InstallationRun, FolderTextsAreJoinedAsTheyStand) {
 }
 
 TEST_F(InstallationRun, AnEmptyBoxShowsTheMessageAndNothingElse) {
-    wizard::InstallFolder = "D:\\earlier";
+    install::InstallFolder = "D:\\earlier";
     ui.Text("编辑框EX1", tk::Prop::Content) = "";
     Run();
     EXPECT_EQ(ui.trace, (std::vector<std::string>{"read 编辑框EX1.content",
                                                   "message box 提示： 64 请选择安装目录。"}));
-    EXPECT_EQ(wizard::InstallFolder, "D:\\earlier");
+    EXPECT_EQ(install::InstallFolder, "D:\\earlier");
     EXPECT_EQ(ui.pages.current(), 2);
 }
 
@@ -173,7 +213,8 @@ TEST_F(InstallationRun, AFailedWriteAsksAndActsOnTheAnswer) {
     auto count = [&](const std::string& line) {
         return std::count(ui.trace.begin(), ui.trace.end(), line);
     };
-    const std::string write_line = "write file " + target + " 3862528";
+    const std::string write_line =
+        "write file " + target + " " + std::to_string(BytesOf("\\Data\\Dict.data"));
 
     // Retry twice, then the write succeeds and the run goes on as usual.
     failures_left = 2;

@@ -7,16 +7,47 @@
 
 namespace {
 
-TEST(RestrictedEdit, RefusesEveryUserChange) {
-    tk::RestrictedEdit box;
-    box.SetText("D:\\软件\\KADU");
-    box.Select(3, 7);
-    for (tk::EditInput input : {tk::EditInput::Character, tk::EditInput::Backspace,
-                                tk::EditInput::Delete, tk::EditInput::Enter,
-                                tk::EditInput::Paste}) {
-        EXPECT_FALSE(box.Accept(input));
+// What would change the text is refused, the box's own commands are taken from Ctrl and a
+// letter, and caret and selection keys reach the edit control.
+TEST(RestrictedEdit, EachInputIsRefusedPassedOnOrTakenAsACommand) {
+    using tk::EditAction;
+    using tk::EditInput;
+    struct Case {
+        const char* what;
+        EditInput input;
+        bool control;
+        bool alt;
+        EditAction action;
+    };
+    const Case cases[] = {
+        {"a typed character", EditInput::Text, false, false, EditAction::Refuse},
+        {"Ctrl and a character", EditInput::Text, true, false, EditAction::Refuse},
+        {"Alt and a character", EditInput::Text, false, true, EditAction::Refuse},
+        {"the edit control's paste", EditInput::EditPaste, false, false, EditAction::Refuse},
+        {"the edit control's cut", EditInput::EditCut, false, false, EditAction::Refuse},
+        {"the edit control's clear", EditInput::EditClear, false, false, EditAction::Refuse},
+        {"the edit control's undo", EditInput::EditUndo, true, false, EditAction::Refuse},
+        {"Backspace", EditInput::Backspace, false, false, EditAction::Refuse},
+        {"Delete (Shift: cut)", EditInput::Delete, false, false, EditAction::Refuse},
+        {"Insert (Shift: paste)", EditInput::Insert, false, false, EditAction::Refuse},
+        {"Ctrl+Backspace", EditInput::Backspace, true, false, EditAction::Refuse},
+        {"Ctrl+Delete", EditInput::Delete, true, false, EditAction::Refuse},
+        {"Ctrl+Insert", EditInput::Insert, true, false, EditAction::Refuse},
+        {"Alt+Backspace (undo)", EditInput::Backspace, false, true, EditAction::Refuse},
+        {"Alt+Delete", EditInput::Delete, false, true, EditAction::Pass},
+        {"Ctrl+X", EditInput::KeyX, true, false, EditAction::Cut},
+        {"Ctrl+C", EditInput::KeyC, true, false, EditAction::Copy},
+        {"Ctrl+V", EditInput::KeyV, true, false, EditAction::Paste},
+        {"Ctrl+Z", EditInput::KeyZ, true, false, EditAction::Undo},
+        {"Ctrl+A", EditInput::KeyA, true, false, EditAction::SelectAll},
+        {"X alone (its character comes as text)", EditInput::KeyX, false, false, EditAction::Pass},
+        {"Alt+V", EditInput::KeyV, false, true, EditAction::Pass},
+        {"an arrow key", EditInput::OtherKey, false, false, EditAction::Pass},
+        {"Ctrl and an arrow key", EditInput::OtherKey, true, false, EditAction::Pass},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tk::RestrictedEdit::Respond(c.input, c.control, c.alt), c.action) << c.what;
     }
-    EXPECT_EQ(box.text(), "D:\\软件\\KADU");
 }
 
 TEST(RestrictedEdit, MenuItemsAreEnabledOnlyWhenTheyHaveSomethingToActOn) {

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "install/installation_run.h"
 #include "platform/runtime.h"
 #include "platform/window_definition.h"
-#include "wizard/program.h"
+#include "program/program.h"
 
 namespace {
 
@@ -74,22 +75,22 @@ public:
         slot.Register(routine);
     }
     void LoadWindow(const tk::WindowDef& window) override {
-        calls.push_back(&window == &tk::WizardWindow() ? "load wizard window" : "load other");
+        calls.push_back(&window == &program::SetupWindow() ? "load wizard window" : "load other");
     }
     void RunMessageLoop() override { calls.push_back("message loop"); }
 };
 
 TEST(StartUp, RunsTheFrameInOrderAndTheExitRoutineFreesTheFolder) {
     RecordingRuntime runtime;
-    wizard::InstallFolder.reset();
-    EXPECT_EQ(wizard::StartUp(runtime), 0);
+    install::InstallFolder.reset();
+    EXPECT_EQ(program::StartUp(runtime), 0);
     EXPECT_EQ(runtime.calls, (std::vector<std::string>{"initialise", "register exit routine",
                                                        "load wizard window", "message loop"}));
-    EXPECT_FALSE(wizard::InstallFolder.has_value());  // start-up sets nothing
+    EXPECT_FALSE(install::InstallFolder.has_value());  // start-up sets nothing
 
-    wizard::InstallFolder = "C:\\KADU";
+    install::InstallFolder = "C:\\KADU";
     runtime.slot.Run();
-    EXPECT_FALSE(wizard::InstallFolder.has_value());
+    EXPECT_FALSE(install::InstallFolder.has_value());
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <set>
 #include <string>
 
-#include "platform/window_definition.h"
+#include "program/program.h"
 #include "tests/host/fake_platform.h"
 #include "wizard/handlers.h"
 
 namespace {
 
-const tk::WindowDef& W() { return tk::WizardWindow(); }
+const tk::WindowDef& W() { return program::SetupWindow(); }
 
 TEST(WindowDefinition, WindowSettings) {
     EXPECT_EQ(W().caption, "Tesmira 1.2-新春特别版 安装程序");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/system_win.h"
+#include "platform/win32/text_win.h"
 #include "tests/wine/check.h"
 #include "tests/wine/system/com_apartment.h"
 #include "tests/wine/system/dialog_driver.h"
@@ -116,11 +117,7 @@ Seen Drive(const Windows& windows, const std::string& title, const std::vector<s
 class WideFolder {
   public:
     WideFolder(const std::string& parent, const std::wstring& name) {
-        const int length = ::MultiByteToWideChar(CP_ACP, 0, parent.c_str(), -1, nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(length), L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, parent.c_str(), -1, wide.data(), length);
-        wide.resize(wide.size() - 1);
-        path_ = wide + L"\\" + name;
+        path_ = tk::win32::Widen(parent) + L"\\" + name;
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
     ~WideFolder() { ::RemoveDirectoryW(path_.c_str()); }

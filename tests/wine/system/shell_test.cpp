@@ -6,6 +6,7 @@
 
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
+#include "platform/win32/text_win.h"
 #include "tests/wine/check.h"
 #include "tests/wine/system/com_apartment.h"
 #include "tests/wine/system/scratch_folder.h"
@@ -67,14 +68,6 @@ struct LinkContents {
     WORD hotkey = 0xFFFF;
 };
 
-std::wstring Wide(const std::string& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 LinkContents ReadLink(const std::string& link_path) {
     LinkContents contents;
     ComPtr<IShellLinkA> link;
@@ -82,7 +75,7 @@ LinkContents ReadLink(const std::string& link_path) {
     if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                                   link.PutVoid())) ||
         FAILED(link.As(IID_IPersistFile, file)) ||
-        FAILED(file->Load(Wide(link_path).c_str(), STGM_READ))) {
+        FAILED(file->Load(tk::win32::Widen(link_path).c_str(), STGM_READ))) {
         return contents;
     }
     contents.loaded = true;
