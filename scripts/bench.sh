@@ -130,11 +130,49 @@ paint_seconds_of() {
         'BEGIN { printf "%.3f", to - from }')"
 }
 
-# Seconds the installed files took to be written: for each, from the creation of its
-# temporary file (the birth time, which the rename keeps) to its last write.
-write_seconds() {
-    find "$1" -type f -exec stat -c '%.9W %.9Y' {} + |
-        awk '{ total += $2 - $1 } END { printf "%.3f", total }'
+# watch_writes FOLDER READY-FILE: watches FOLDER and every folder in it or made in it until it is
+# stopped (TERM; it runs in the background, as the process itself), then prints the seconds the files took to be written: for each, from the
+# creation of its temporary file to the close after its last write, as inotify reports them.
+# (The files' own birth and modification times cannot tell: one is kept to the kernel's 4 ms
+# tick and the other is not, which adds some 2 ms to every file.)
+watch_writes() {
+    exec "$python" - "$@" <<'EOF'
+import ctypes, os, select, signal, struct, sys, time
+IN_CLOSE_WRITE, IN_CREATE, IN_ISDIR = 0x8, 0x100, 0x40000000
+libc = ctypes.CDLL(None, use_errno=True)
+fd = libc.inotify_init()
+folders = {}
+def watch(path):
+    wd = libc.inotify_add_watch(fd, os.fsencode(path), IN_CREATE | IN_CLOSE_WRITE)
+    folders[wd] = path
+for folder, _, _ in os.walk(sys.argv[1]):
+    watch(folder)
+open(sys.argv[2], "w").close()
+created, spans = {}, []
+stopping = []
+signal.signal(signal.SIGTERM, lambda *_: stopping.append(1))
+while not stopping:
+    try:
+        if not select.select([fd], [], [], 0.05)[0]:
+            continue
+    except InterruptedError:
+        continue
+    now = time.time()
+    data = os.read(fd, 65536)
+    at = 0
+    while at < len(data):
+        wd, mask, _, length = struct.unpack_from("iIII", data, at)
+        name = data[at + 16:at + 16 + length].rstrip(b"\0").decode("utf-8", "replace")
+        at += 16 + length
+        path = os.path.join(folders.get(wd, ""), name)
+        if mask & IN_CREATE and mask & IN_ISDIR:
+            watch(path)
+        elif mask & IN_CREATE:
+            created[path] = now
+        elif mask & IN_CLOSE_WRITE and path in created:
+            spans.append(now - created.pop(path))
+print(f"{sum(spans):.4f} {len(spans)}")
+EOF
 }
 
 stage_copy_source() {
@@ -206,7 +244,10 @@ bench_run() {
         "立即运行 Tesmira" 60 "$(windows_path "$out/.ready-page4")" >"$out/.page4" 2>/dev/null &
     local watcher=$!
     poll 20 test -e "$out/.ready-page4" || { echo "run $1: no page-4 watch" >&2; return 1; }
-    rm -f "$out/.ready-page4"
+    rm -f "$out/.ready-page4" "$out/.ready-writes"
+    watch_writes "$bench_unix" "$out/.ready-writes" >"$out/.writes" &
+    local writes_watcher=$!
+    poll 10 test -e "$out/.ready-writes" || { echo "run $1: no write watch" >&2; return 1; }
     sample_rss "$pid" >"$samples" &
     local sampler=$!
     xdotool mousemove $((wx + 22 + 392)) $((wy + 128 + 288)) sleep 0.3  # over 安装
@@ -218,7 +259,12 @@ bench_run() {
     run_seconds+=("$(awk -v from="$clicked" -v to="$(cat "$out/.page4")" \
         'BEGIN { printf "%.3f", to - from }')")
     peak_kb+=("$(max_of <"$samples")")
-    write_span+=("$(write_seconds "$bench_unix/KADU")")
+    kill -TERM "$writes_watcher"
+    wait "$writes_watcher"
+    local span files
+    read -r span files <"$out/.writes"
+    [ "$files" = 14 ] || echo "run $1: $files files written, not 14" >&2
+    write_span+=("$span")
 
     click_page 496 288  # 完成
     poll 20 eval '! kill -0 "$setup_job" 2>/dev/null'
