@@ -62,7 +62,10 @@ class LabelEx final : public Control {
         int hint = wanted.rendering >= 0 && wanted.rendering < kTextEffect
                        ? wanted.rendering
                        : static_cast<int>(Gdiplus::TextRenderingHintAntiAlias);
-        if (wanted.rendering == kTextEffect) DrawHalo(graphics, text, font, box, format, wanted);
+        if (wanted.rendering == kTextEffect &&
+            DrawWithHalo(graphics, text, font, box, format, wanted)) {
+            return;
+        }
         graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(hint));
         graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &ink);
     }
@@ -72,17 +75,19 @@ class LabelEx final : public Control {
 
   private:
     // The library's text effect: a halo of the effect colour about half the effect parameter
-    // wide around the glyphs, laid down at the effect's opacity. The glyphs are drawn once and
-    // their coverage widened by the radius: drawing the text again at every offset costs a text
-    // layout each time, and a label redraws on every caption write of the installation run.
-    static void DrawHalo(Gdiplus::Graphics& graphics, const std::wstring& text,
-                         const Gdiplus::Font& font, const Gdiplus::RectF& box,
-                         const Gdiplus::StringFormat& format, const FontSpec& wanted) {
+    // wide around the glyphs, laid down at the effect's opacity, and the text over it. The glyphs
+    // are laid out once, as coverage: the halo is that coverage widened by the radius, and the
+    // text is the same coverage in the ink. A label redraws on every caption write of the
+    // installation run, and a text layout is the dearest part of a redraw. False when the halo
+    // is empty, and the text is then drawn plainly.
+    static bool DrawWithHalo(Gdiplus::Graphics& graphics, const std::wstring& text,
+                             const Gdiplus::Font& font, const Gdiplus::RectF& box,
+                             const Gdiplus::StringFormat& format, const FontSpec& wanted) {
         const int radius = wanted.effect_parameter / 2;
-        if (radius <= 0 || wanted.effect_opacity <= 0) return;
+        if (radius <= 0 || wanted.effect_opacity <= 0) return false;
         const INT width = static_cast<INT>(box.Width);
         const INT height = static_cast<INT>(box.Height);
-        if (width <= 0 || height <= 0) return;
+        if (width <= 0 || height <= 0) return false;
         Gdiplus::Bitmap layer(width, height, PixelFormat32bppPARGB);
         {
             Gdiplus::Graphics glyphs(&layer);
@@ -95,38 +100,82 @@ class LabelEx final : public Control {
         Gdiplus::BitmapData pixels{};
         if (layer.LockBits(&whole, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
                            PixelFormat32bppPARGB, &pixels) != Gdiplus::Ok) {
-            return;
+            return false;
         }
         auto row = [&](INT y) {
             return reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(pixels.Scan0) +
                                                     y * pixels.Stride);
         };
-        std::vector<BYTE> coverage(static_cast<std::size_t>(width) * height);
+        const std::size_t area = static_cast<std::size_t>(width) * height;
+        std::vector<BYTE> coverage(area);
         for (INT y = 0; y < height; ++y) {
             for (INT x = 0; x < width; ++x) coverage[y * width + x] = row(y)[x] >> 24;
         }
+        const std::vector<BYTE> halo = Widened(coverage, width, height, radius);
         const Gdiplus::Color colour = RecordColour(255, wanted.effect_colour);
-        const int opacity = std::clamp(wanted.effect_opacity, 0, 255);
+        const std::uint32_t halo_opacity = std::clamp(wanted.effect_opacity, 0, 255);
+        const std::uint32_t ink_opacity = std::clamp(wanted.opacity, 0, 255);
         for (INT y = 0; y < height; ++y) {
             for (INT x = 0; x < width; ++x) {
-                int widest = 0;
-                for (int dy = -radius; dy <= radius && widest < 255; ++dy) {
-                    const INT sy = y + dy;
-                    if (sy < 0 || sy >= height) continue;
-                    for (int dx = -radius; dx <= radius; ++dx) {
-                        const INT sx = x + dx;
-                        if (sx < 0 || sx >= width || dx * dx + dy * dy > radius * radius) continue;
-                        widest = std::max<int>(widest, coverage[sy * width + sx]);
-                    }
-                }
-                const std::uint32_t alpha = static_cast<std::uint32_t>(widest * opacity / 255);
-                // Premultiplied: each colour channel scaled by the pixel's alpha.
-                row(y)[x] = alpha << 24 | (colour.GetR() * alpha / 255) << 16 |
-                            (colour.GetG() * alpha / 255) << 8 | (colour.GetB() * alpha / 255);
+                const std::size_t at = static_cast<std::size_t>(y) * width + x;
+                const std::uint32_t a = halo[at] * halo_opacity / 255;
+                // The black ink over the halo, premultiplied: what shows of the halo is what
+                // the ink leaves uncovered.
+                const std::uint32_t ink = coverage[at] * ink_opacity / 255;
+                const std::uint32_t keep = 255 - ink;
+                const std::uint32_t alpha = ink + a * keep / 255;
+                row(y)[x] = alpha << 24 | (colour.GetR() * a / 255 * keep / 255) << 16 |
+                            (colour.GetG() * a / 255 * keep / 255) << 8 |
+                            (colour.GetB() * a / 255 * keep / 255);
             }
         }
         layer.UnlockBits(&pixels);
         graphics.DrawImage(&layer, 0, 0, width, height);
+        return true;
+    }
+
+    // The coverage widened by a disc of the radius: each pixel takes the largest coverage within
+    // the radius. Row maxima for every half-width the disc has are made once, so that each
+    // pixel looks at one value per row of the disc.
+    static std::vector<BYTE> Widened(const std::vector<BYTE>& coverage, INT width, INT height,
+                                     int radius) {
+        const std::size_t area = static_cast<std::size_t>(width) * height;
+        // across[k]: the largest coverage within k pixels to either side.
+        std::vector<std::vector<BYTE>> across(static_cast<std::size_t>(radius) + 1);
+        across[0] = coverage;
+        for (int k = 1; k <= radius; ++k) {
+            const std::vector<BYTE>& narrower = across[k - 1];
+            std::vector<BYTE>& wider = across[k];
+            wider.resize(area);
+            for (INT y = 0; y < height; ++y) {
+                const BYTE* in = narrower.data() + static_cast<std::size_t>(y) * width;
+                BYTE* out = wider.data() + static_cast<std::size_t>(y) * width;
+                for (INT x = 0; x < width; ++x) {
+                    BYTE widest = in[x];
+                    if (x > 0) widest = std::max(widest, in[x - 1]);
+                    if (x + 1 < width) widest = std::max(widest, in[x + 1]);
+                    out[x] = widest;
+                }
+            }
+        }
+        std::vector<int> half_width(static_cast<std::size_t>(radius) * 2 + 1);
+        for (int dy = -radius; dy <= radius; ++dy) {
+            int k = 0;
+            while ((k + 1) * (k + 1) + dy * dy <= radius * radius) ++k;
+            half_width[dy + radius] = k;
+        }
+        std::vector<BYTE> widened(area);
+        for (INT y = 0; y < height; ++y) {
+            for (int dy = -radius; dy <= radius; ++dy) {
+                const INT sy = y + dy;
+                if (sy < 0 || sy >= height) continue;
+                const BYTE* in = across[half_width[dy + radius]].data() +
+                                 static_cast<std::size_t>(sy) * width;
+                BYTE* out = widened.data() + static_cast<std::size_t>(y) * width;
+                for (INT x = 0; x < width; ++x) out[x] = std::max(out[x], in[x]);
+            }
+        }
+        return widened;
     }
 
     std::string font_record_;
