@@ -37,8 +37,11 @@ std::array<CarriedFile, kCarriedFileCount> Table() {
         const std::string_view path = kCarriedFilePaths[i];
         const std::string_view folder = FolderOf(path);
         const CarriedBlob& blob = carried_blobs[i];
-        files[i] = {folder != previous_folder ? folder : std::string_view(), path,
-                    {blob.begin, blob.end}, kPaces[i].progress, kPaces[i].pauses};
+        files[i] = {folder != previous_folder ? folder : std::string_view(),
+                    path,
+                    {blob.begin, blob.end},
+                    kPaces[i].progress,
+                    kPaces[i].pauses};
         previous_folder = folder;
     }
     return files;

@@ -26,14 +26,13 @@ constexpr int kFinalPause = 600;
 // A file or folder that cannot be made is not passed over in silence: the user may retry it,
 // skip it as if nothing had happened, or stop the installation (exit code 1).
 template <typename Attempt>
-void AttemptOrAsk(tk::Toolkit& ui, tk::System& os, std::string_view what,
-                  const std::string& path, Attempt attempt) {
+void AttemptOrAsk(tk::Toolkit& ui, tk::System& os, std::string_view what, const std::string& path,
+                  Attempt attempt) {
     for (;;) {
         const tk::FileResult result = attempt();
         if (result.ok) return;
-        const int answer =
-            os.MessageBox(std::string(what) + "\r\n" + path + "\r\n" + result.error, "安装出错",
-                          tk::kMbAbortRetryIgnore | tk::kMbIconError);
+        const int answer = os.MessageBox(std::string(what) + "\r\n" + path + "\r\n" + result.error,
+                                         "安装出错", tk::kMbAbortRetryIgnore | tk::kMbIconError);
         if (answer == tk::kIdAbort) ui.Exit(1);
         if (answer != tk::kIdRetry) return;
     }

@@ -36,12 +36,18 @@ EditAction RestrictedEdit::Respond(EditInput input, bool control, bool alt) {
     if (alt) return input == EditInput::Backspace ? EditAction::Refuse : EditAction::Pass;
     if (control) {
         switch (input) {
-            case EditInput::KeyX: return EditAction::Cut;
-            case EditInput::KeyC: return EditAction::Copy;
-            case EditInput::KeyV: return EditAction::Paste;
-            case EditInput::KeyZ: return EditAction::Undo;
-            case EditInput::KeyA: return EditAction::SelectAll;
-            default: break;
+            case EditInput::KeyX:
+                return EditAction::Cut;
+            case EditInput::KeyC:
+                return EditAction::Copy;
+            case EditInput::KeyV:
+                return EditAction::Paste;
+            case EditInput::KeyZ:
+                return EditAction::Undo;
+            case EditInput::KeyA:
+                return EditAction::SelectAll;
+            default:
+                break;
         }
     }
     switch (input) {

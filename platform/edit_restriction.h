@@ -11,12 +11,12 @@ namespace tk {
 
 // The user's input as the rules tell it apart.
 enum class EditInput {
-    Text,        // a typed character (blanks and Enter too) or an input method's result
-    EditPaste,   // what the system's edit control would carry out by itself on request:
-    EditCut,     // paste, cut, clear and undo, however they were asked for
+    Text,       // a typed character (blanks and Enter too) or an input method's result
+    EditPaste,  // what the system's edit control would carry out by itself on request:
+    EditCut,    // paste, cut, clear and undo, however they were asked for
     EditClear,
     EditUndo,
-    Backspace,   // key presses
+    Backspace,  // key presses
     Delete,
     Insert,
     KeyX,
@@ -24,14 +24,14 @@ enum class EditInput {
     KeyV,
     KeyZ,
     KeyA,
-    OtherKey,    // caret and selection movement
+    OtherKey,  // caret and selection movement
 };
 
 // What becomes of an input.
 enum class EditAction {
-    Pass,       // the edit control has it: it moves the caret or the selection, nothing more
-    Refuse,     // dropped: it would change the text
-    Cut,        // the box's own commands, as on its menu
+    Pass,    // the edit control has it: it moves the caret or the selection, nothing more
+    Refuse,  // dropped: it would change the text
+    Cut,     // the box's own commands, as on its menu
     Copy,
     Paste,
     Undo,
@@ -47,7 +47,7 @@ struct EditMenuState {
 };
 
 class RestrictedEdit {
-public:
+  public:
     // The five menu item captions in menu order, each followed by seven blanks; a separator
     // stands between "撤销 (Z)" and "全部选择".
     static const char* const kMenuCut;
@@ -82,7 +82,7 @@ public:
     bool Undo();
     void SelectAll();
 
-private:
+  private:
     struct Snapshot {
         std::string text;
         std::size_t sel_start;

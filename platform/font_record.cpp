@@ -64,10 +64,9 @@ FontSpec ParseFontRecord(std::string_view record) {
     if (record.size() <= kSkipped) return font;
     std::vector<std::string_view> pieces = Split(record.substr(kSkipped));
     font.face = std::string(pieces[0]);
-    std::int32_t* const fields[] = {&font.size,      &font.style,
-                                    &font.opacity,   &font.rendering,
-                                    &font.effect_parameter, nullptr,
-                                    &font.effect_opacity};
+    std::int32_t* const fields[] = {
+        &font.size, &font.style,         &font.opacity, &font.rendering, &font.effect_parameter,
+        nullptr,    &font.effect_opacity};
     for (std::size_t i = 0; i < std::size(fields) && i + 1 < pieces.size(); ++i) {
         std::uint32_t value = ReadLe32(pieces[i + 1]);
         if (fields[i] == nullptr) {

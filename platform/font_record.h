@@ -12,9 +12,9 @@
 namespace tk {
 
 struct FontSpec {
-    std::string face;          // code page 936
-    std::int32_t size = 12;    // em size
-    std::int32_t style = 0;    // GDI+ style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
+    std::string face;        // code page 936
+    std::int32_t size = 12;  // em size
+    std::int32_t style = 0;  // GDI+ style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
     std::int32_t opacity = 255;
     std::int32_t rendering = 6;  // 0..5 GDI+ text rendering hint, 6 the library's text effect
     std::int32_t effect_parameter = 0;

@@ -8,7 +8,7 @@
 namespace tk {
 
 class PageContainer {
-public:
+  public:
     using ControlId = std::intptr_t;  // the control's window handle
 
     // Appends a page; the first one becomes current, later ones start hidden. Gives the count.
@@ -29,7 +29,7 @@ public:
     // A control on a page is shown exactly while its page is current.
     bool Shows(ControlId control) const { return PageOf(control) == current_ && current_ != 0; }
 
-private:
+  private:
     std::vector<std::vector<ControlId>> pages_;  // the controls on each page
     int current_ = 0;
 };

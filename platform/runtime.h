@@ -16,13 +16,13 @@ std::string FatalErrorText(int code, std::string_view message);
 // Holds at most one routine. Run() calls it and empties the slot, so the routine runs at most
 // once even when the clean-up is entered a second time.
 class ExitSlot {
-public:
+  public:
     using Routine = void (*)();
     void Register(Routine routine) { routine_ = routine; }
     void Clear() { routine_ = nullptr; }
     void Run();
 
-private:
+  private:
     Routine routine_ = nullptr;
 };
 
@@ -31,31 +31,31 @@ private:
 // installation run lets waiting messages through in its pauses) is refused: the handler still
 // addresses the window.
 class EventGate {
-public:
+  public:
     bool open() const { return !closed_; }
     void Close() { closed_ = true; }
     bool AcceptClose() const { return !closed_ && depth_ == 0; }
 
     // Marks a handler as running for the lifetime of the guard.
     class Running {
-    public:
+      public:
         explicit Running(EventGate& gate) : gate_(gate) { ++gate_.depth_; }
         ~Running() { --gate_.depth_; }
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 
-    private:
+      private:
         EventGate& gate_;
     };
 
-private:
+  private:
     bool closed_ = false;
     int depth_ = 0;
 };
 
 // The toolkit operations the program's start-up routine calls, in this order.
 class Runtime {
-public:
+  public:
     virtual ~Runtime() = default;
     // COM, the current directory set to the program's own folder, GDI+ and the window
     // classes. The window definition is compiled into the program: there is nothing to read

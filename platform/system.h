@@ -38,7 +38,7 @@ struct BrowsedFolder {
 };
 
 class System {
-public:
+  public:
     virtual ~System() = default;
 
     // One folder level; parents are not made, an existing folder is left as it is and counts
@@ -47,7 +47,7 @@ public:
     // Writes the bytes where they lie. A failure leaves neither a half-written file nor a
     // destroyed earlier one; its error text says why.
     virtual FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
-                                  std::size_t size) = 0;
+                                 std::size_t size) = 0;
 
     // Task-modal, no owner. Gives the button pressed.
     virtual int MessageBox(std::string_view text, std::string_view title, unsigned style) = 0;

@@ -27,7 +27,7 @@ enum class Prop {
 using WindowHandle = std::intptr_t;
 
 class Toolkit {
-public:
+  public:
     virtual ~Toolkit() = default;
 
     // Property access. A write takes effect at once and redraws the control as part of the

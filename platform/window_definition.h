@@ -37,24 +37,24 @@ struct ControlDef {
     std::string_view parent;  // empty: the window; else the tab control holding it on `tab`
     int tab = 0;
     Place place;
-    std::string_view text;    // caption (label, button, check box) or content (edit box)
-    int alignment = 0;        // LabelEx: horizontal = v / 3, vertical = v % 3 (0 near, 1 centre, 2 far)
-    bool word_wrap = false;   // LabelEx
-    std::string_view font;    // LabelEx font record; empty: the library's default label font
-    std::string_view skin;    // resource-name stem of the skin; empty: the library's default look
-    int default_look = 0;     // library look number used when no skin is stored (101, 103, ...)
-    bool checked = false;     // ChoiceboxEx
+    std::string_view text;  // caption (label, button, check box) or content (edit box)
+    int alignment = 0;  // LabelEx: horizontal = v / 3, vertical = v % 3 (0 near, 1 centre, 2 far)
+    bool word_wrap = false;     // LabelEx
+    std::string_view font;      // LabelEx font record; empty: the library's default label font
+    std::string_view skin;      // resource-name stem of the skin; empty: the library's default look
+    int default_look = 0;       // library look number used when no skin is stored (101, 103, ...)
+    bool checked = false;       // ChoiceboxEx
     int input_restriction = 0;  // EditboxEx: 1 refuses all user input
     std::string_view mask;      // EditboxEx mask character (password mode only)
     int position = 0;           // ProgressbarEx
     int minimum = 0;
     int maximum = 0;
-    int header = 0;             // SelectthefolderEx: -1 draws no row of page titles
-    int frame_style = 0;        // WindowEx
+    int header = 0;                        // SelectthefolderEx: -1 draws no row of page titles
+    int frame_style = 0;                   // WindowEx
     std::string_view caption_button_skin;  // WindowEx
     bool transparent = false;              // WindowEx: composed as a layered window
     int opacity = 0;
-    std::string_view picture;  // PictureEx: resource name of the picture
+    std::string_view picture;                // PictureEx: resource name of the picture
     std::span<const std::string_view> tabs;  // TabControl: tab titles
 };
 
@@ -80,7 +80,7 @@ struct WindowDef {
     bool minimise_button = false;
     unsigned background = 0;  // 0xFF000000: the system's button-face colour
     bool always_on_top = false;
-    std::string_view icon;     // resource name used as large and small icon
+    std::string_view icon;  // resource name used as large and small icon
     bool visible = true;
     std::span<const ControlDef> controls;
     std::span<const std::string_view> stacking;  // controls placed in the window, top first

@@ -13,7 +13,7 @@ if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.
 fi
 $sudo apt-get update -q
 $sudo apt-get install -y -q \
-    cmake make g++ libgtest-dev googletest clang libclang-rt-14-dev \
+    cmake make g++ libgtest-dev googletest clang clang-format libclang-rt-14-dev \
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
     wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-zenhei locales \
     python3 python3-pil procps >/dev/null

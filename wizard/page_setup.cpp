@@ -22,17 +22,17 @@ struct SetUpStep {
 
 // In this order; every attach is preceded by the window-handle query of its control.
 constexpr SetUpStep kSetUpSteps[] = {
-    {Action::Attach, 1, kWelcomePicture},  {Action::Attach, 1, kWelcomeNext},
-    {Action::Attach, 1, kWelcomeCancel},   {Action::Attach, 2, kInstall},
-    {Action::Attach, 2, kOptionsCancel},   {Action::Attach, 2, kOptionsBack},
-    {Action::Attach, 2, kFolderPrompt},    {Action::Attach, 2, kFolderHint},
-    {Action::Attach, 2, kFolderBox},       {Action::Attach, 2, kBrowse},
-    {Action::Attach, 3, kInstallDone},     {Action::Attach, 3, kInstallCancel},
-    {Action::Disable, 0, kInstallDone},    {Action::Disable, 0, kInstallCancel},
-    {Action::Attach, 3, kActionLabel},     {Action::Attach, 3, kPathLabel},
-    {Action::Attach, 3, kProgressBar},     {Action::Attach, 3, kInstallPicture},
-    {Action::Attach, 4, kRunProgramBox},   {Action::Attach, 4, kChangeLogBox},
-    {Action::Attach, 4, kSupportBox},      {Action::Attach, 4, kFinish},
+    {Action::Attach, 1, kWelcomePicture}, {Action::Attach, 1, kWelcomeNext},
+    {Action::Attach, 1, kWelcomeCancel},  {Action::Attach, 2, kInstall},
+    {Action::Attach, 2, kOptionsCancel},  {Action::Attach, 2, kOptionsBack},
+    {Action::Attach, 2, kFolderPrompt},   {Action::Attach, 2, kFolderHint},
+    {Action::Attach, 2, kFolderBox},      {Action::Attach, 2, kBrowse},
+    {Action::Attach, 3, kInstallDone},    {Action::Attach, 3, kInstallCancel},
+    {Action::Disable, 0, kInstallDone},   {Action::Disable, 0, kInstallCancel},
+    {Action::Attach, 3, kActionLabel},    {Action::Attach, 3, kPathLabel},
+    {Action::Attach, 3, kProgressBar},    {Action::Attach, 3, kInstallPicture},
+    {Action::Attach, 4, kRunProgramBox},  {Action::Attach, 4, kChangeLogBox},
+    {Action::Attach, 4, kSupportBox},     {Action::Attach, 4, kFinish},
 };
 
 }  // namespace

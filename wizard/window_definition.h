@@ -18,8 +18,8 @@ inline constexpr std::string_view kWelcomeStep = "标签EX1";  // the step label
 inline constexpr std::string_view kOptionsStep = "标签EX2";
 inline constexpr std::string_view kInstallStep = "标签EX3";
 inline constexpr std::string_view kFinishStep = "标签EX4";
-inline constexpr std::string_view kPages = "选择夹EX1";      // the page container
-inline constexpr std::string_view kTabHolder = "选择夹1";    // holds the page controls at first
+inline constexpr std::string_view kPages = "选择夹EX1";    // the page container
+inline constexpr std::string_view kTabHolder = "选择夹1";  // holds the page controls at first
 
 // Page 1: welcome.
 inline constexpr std::string_view kWelcomePicture = "图片框EX1";
@@ -44,7 +44,7 @@ inline constexpr std::string_view kInstallDone = "按钮EX7";    // "完成", di
 inline constexpr std::string_view kInstallCancel = "按钮EX8";  // "取消", disabled
 
 // Page 4: finish.
-inline constexpr std::string_view kFinish = "按钮EX9";         // "完成"
+inline constexpr std::string_view kFinish = "按钮EX9";  // "完成"
 inline constexpr std::string_view kSupportBox = "选择框EX3";
 inline constexpr std::string_view kChangeLogBox = "选择框EX2";
 inline constexpr std::string_view kRunProgramBox = "选择框EX1";

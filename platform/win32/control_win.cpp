@@ -39,8 +39,8 @@ void AnswerBackgroundRequest(HWND receiver, const BackgroundRequest& request, bo
     Gdiplus::GraphicsState state = graphics.Save();
     graphics.TranslateTransform(static_cast<float>(-request.origin.x),
                                 static_cast<float>(-request.origin.y));
-    face->PaintFace(graphics, Gdiplus::Rect(request.origin.x, request.origin.y,
-                                            request.size.cx, request.size.cy));
+    face->PaintFace(graphics, Gdiplus::Rect(request.origin.x, request.origin.y, request.size.cx,
+                                            request.size.cy));
     graphics.Restore(state);
 }
 

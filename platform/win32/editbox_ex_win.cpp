@@ -23,7 +23,6 @@ constexpr int kFontPixels = 12;
 constexpr int kInsetX = 6;
 constexpr UINT_PTR kSubclassId = 1;
 
-
 struct MenuDeleter {
     void operator()(HMENU menu) const {
         if (menu != nullptr) DestroyMenu(menu);
@@ -257,8 +256,8 @@ class EditboxEx final : public Control {
         UniqueMenu menu(CreatePopupMenu());
         if (!menu) return;
         auto item = [&menu](EditAction command, const char* caption, bool enabled) {
-            AppendMenuA(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED),
-                        MenuId(command), caption);
+            AppendMenuA(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), MenuId(command),
+                        caption);
         };
         item(EditAction::Cut, RestrictedEdit::kMenuCut, state.cut);
         item(EditAction::Copy, RestrictedEdit::kMenuCopy, state.copy);

@@ -2,9 +2,9 @@
 
 #include <shlwapi.h>
 
-#include "platform/win32/text_win.h"
-
 #include <array>
+
+#include "platform/win32/text_win.h"
 
 namespace tk::win32 {
 namespace {

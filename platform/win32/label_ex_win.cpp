@@ -169,8 +169,8 @@ class LabelEx final : public Control {
             for (int dy = -radius; dy <= radius; ++dy) {
                 const INT sy = y + dy;
                 if (sy < 0 || sy >= height) continue;
-                const BYTE* in = across[half_width[dy + radius]].data() +
-                                 static_cast<std::size_t>(sy) * width;
+                const BYTE* in =
+                    across[half_width[dy + radius]].data() + static_cast<std::size_t>(sy) * width;
                 BYTE* out = widened.data() + static_cast<std::size_t>(y) * width;
                 for (INT x = 0; x < width; ++x) out[x] = std::max(out[x], in[x]);
             }

@@ -41,8 +41,8 @@ class PictureEx final : public Control {
   private:
     static std::unique_ptr<Gdiplus::Bitmap> ScaledToCover(Gdiplus::Bitmap& picture,
                                                           const Gdiplus::Rect& box) {
-        auto scaled = std::make_unique<Gdiplus::Bitmap>(box.Width, box.Height,
-                                                        PixelFormat32bppPARGB);
+        auto scaled =
+            std::make_unique<Gdiplus::Bitmap>(box.Width, box.Height, PixelFormat32bppPARGB);
         Gdiplus::Graphics graphics(scaled.get());
         DrawCovering(graphics, picture, Gdiplus::Rect(0, 0, box.Width, box.Height));
         return scaled;

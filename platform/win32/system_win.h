@@ -23,7 +23,7 @@ class Win32System final : public tk::System {
   public:
     FileResult CreateDirectory(std::string_view path) override;
     FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
-                          std::size_t size) override;
+                         std::size_t size) override;
 
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;
 

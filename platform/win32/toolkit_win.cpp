@@ -1,12 +1,12 @@
 #include "platform/win32/toolkit_win.h"
 
-#include "platform/code_page.h"
-#include "platform/win32/allocation_win.h"
-#include "platform/win32/system_win.h"
-
 #include <ole2.h>
 
 #include <algorithm>
+
+#include "platform/code_page.h"
+#include "platform/win32/allocation_win.h"
+#include "platform/win32/system_win.h"
 
 namespace tk::win32 {
 namespace {

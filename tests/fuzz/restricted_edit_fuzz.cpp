@@ -13,12 +13,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (i < size) {
         const std::uint8_t op = next() % 8;
         switch (op) {
-            case 0: box.SetText(std::string(next() % 40, static_cast<char>('A' + next() % 26))); break;
-            case 1: box.Select(next(), next()); break;
-            case 2: box.Cut(); break;
-            case 3: box.Copy(); break;
-            case 4: box.Undo(); break;
-            case 5: box.SelectAll(); break;
+            case 0:
+                box.SetText(std::string(next() % 40, static_cast<char>('A' + next() % 26)));
+                break;
+            case 1:
+                box.Select(next(), next());
+                break;
+            case 2:
+                box.Cut();
+                break;
+            case 3:
+                box.Copy();
+                break;
+            case 4:
+                box.Undo();
+                break;
+            case 5:
+                box.SelectAll();
+                break;
             case 6: {
                 const auto input = static_cast<tk::EditInput>(next() % 14);
                 const std::uint8_t modifiers = next();
@@ -34,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (action == tk::EditAction::SelectAll) box.SelectAll();
                 break;
             }
-            default: box.MenuState(next() & 1); break;
+            default:
+                box.MenuState(next() & 1);
+                break;
         }
         if (box.selection_start() > box.selection_end() ||
             box.selection_end() > box.text().size()) {

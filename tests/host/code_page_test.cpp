@@ -1,9 +1,9 @@
+#include "platform/code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "platform/code_page.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ TEST(CodePage, BackslashesAreFoundCharacterByCharacter) {
         {"C:\\users\\me\\桌面乗", 11, false},  // 乗 at the end
         {"C:\\運", 2, false},
         {"乗", npos, false},
-        {"乗\\KADU", 2, false},                // 乗 before a real backslash
+        {"乗\\KADU", 2, false},  // 乗 before a real backslash
         {"C:\\乗運\\", 7, true},
-        {"C:\\a\\\x81", 4, false},             // a lead byte that ends the text stands alone
-        {"C:\\\x80\\", 4, true},               // 0x80 and 0xFF are no lead bytes
+        {"C:\\a\\\x81", 4, false},  // a lead byte that ends the text stands alone
+        {"C:\\\x80\\", 4, true},    // 0x80 and 0xFF are no lead bytes
         {"C:\\\xFF\\", 4, true},
     };
     for (const Case& c : cases) {

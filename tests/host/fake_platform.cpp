@@ -8,13 +8,20 @@ namespace {
 
 const char* PropName(tk::Prop prop) {
     switch (prop) {
-        case tk::Prop::Caption: return "caption";
-        case tk::Prop::Content: return "content";
-        case tk::Prop::Font: return "font";
-        case tk::Prop::Checked: return "checked";
-        case tk::Prop::Position: return "position";
-        case tk::Prop::CurrentPage: return "page";
-        case tk::Prop::Disabled: return "disabled";
+        case tk::Prop::Caption:
+            return "caption";
+        case tk::Prop::Content:
+            return "content";
+        case tk::Prop::Font:
+            return "font";
+        case tk::Prop::Checked:
+            return "checked";
+        case tk::Prop::Position:
+            return "position";
+        case tk::Prop::CurrentPage:
+            return "page";
+        case tk::Prop::Disabled:
+            return "disabled";
     }
     return "?";
 }
@@ -128,7 +135,7 @@ tk::FileResult Platform::CreateDirectory(std::string_view path) {
 }
 
 tk::FileResult Platform::WriteFile(std::string_view path, const std::uint8_t* /*bytes*/,
-                                    std::size_t size) {
+                                   std::size_t size) {
     trace.push_back("write file " + std::string(path) + " " + std::to_string(size));
     return write_file(path);
 }

@@ -25,7 +25,7 @@ struct FatalCalled {
 };
 
 class Platform final : public tk::Toolkit, public tk::System {
-public:
+  public:
     Platform();  // controls as the wizard window stores them
 
     std::vector<std::string> trace;
@@ -67,7 +67,7 @@ public:
     // System
     tk::FileResult CreateDirectory(std::string_view path) override;
     tk::FileResult WriteFile(std::string_view path, const std::uint8_t* bytes,
-                              std::size_t size) override;
+                             std::size_t size) override;
     int MessageBox(std::string_view text, std::string_view title, unsigned style) override;
     tk::BrowsedFolder BrowseForFolder(std::string_view title) override;
     std::string SpecialFolderPath(int folder) override;
@@ -75,7 +75,7 @@ public:
     bool StartProgram(std::string_view path) override;
     void OpenTextFile(std::string_view path) override;
 
-private:
+  private:
     std::string NameOf(tk::WindowHandle handle) const;
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, int, std::less<>> ints_;

@@ -1,6 +1,7 @@
+#include "install/finish_page.h"
+
 #include <gtest/gtest.h>
 
-#include "install/finish_page.h"
 #include "install/installation_run.h"
 #include "tests/host/fake_platform.h"
 

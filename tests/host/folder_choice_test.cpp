@@ -18,7 +18,7 @@ TEST(FolderChoice, TheBoxGetsTheKaduSubFolderByTheResultsByteLength) {
         {"\\\\server\\share", "\\\\server\\share\\KADU"},
         {"D:\\KADU", "D:\\KADU\\KADU"},
         {"D:\\", "D:\\KADU"},
-        {"软\\", "软\\KADU"},          // three bytes, though two characters
+        {"软\\", "软\\KADU"},        // three bytes, though two characters
         {"软件\\", "软件\\\\KADU"},  // five bytes ending in a backslash: the length decides
         {"", ""},
     };
@@ -27,9 +27,9 @@ TEST(FolderChoice, TheBoxGetsTheKaduSubFolderByTheResultsByteLength) {
         ui.Text("编辑框EX1", tk::Prop::Content) = "D:\\earlier\\KADU";
         ui.browse_result = c.browsed;
         wizard::ChooseFolder(ui, ui);
-        EXPECT_EQ(ui.trace, (std::vector<std::string>{"browse 请选择：",
-                                                      std::string("write 编辑框EX1.content ") +
-                                                          c.box}))
+        EXPECT_EQ(ui.trace,
+                  (std::vector<std::string>{"browse 请选择：",
+                                            std::string("write 编辑框EX1.content ") + c.box}))
             << c.browsed;
     }
 }
@@ -46,10 +46,15 @@ TEST(FolderChoice, ChosenCancelledAndRefusedFolders) {
         std::string box;
     };
     const Case cases[] = {
-        {"chosen", "D:\\Games", false,
-         {"browse 请选择：", "write 编辑框EX1.content D:\\Games\\KADU"}, "D:\\Games\\KADU"},
+        {"chosen",
+         "D:\\Games",
+         false,
+         {"browse 请选择：", "write 编辑框EX1.content D:\\Games\\KADU"},
+         "D:\\Games\\KADU"},
         {"cancelled", "", false, {"browse 请选择：", "write 编辑框EX1.content "}, ""},
-        {"refused", "", true,
+        {"refused",
+         "",
+         true,
          {"browse 请选择：",
           "message box 提示： 64 所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。"},
          earlier},

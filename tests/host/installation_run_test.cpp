@@ -1,3 +1,5 @@
+#include "install/installation_run.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -6,7 +8,6 @@
 #include <stdexcept>
 
 #include "install/carried_files.h"
-#include "install/installation_run.h"
 #include "tests/host/fake_platform.h"
 #include "wizard/handlers.h"
 
@@ -120,8 +121,7 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
         const std::string target = folder + e.path;
         if (!e.subfolder.empty()) Add(t, {"create directory " + folder + e.subfolder});
         Add(t, {"write 方法标签EX.caption 输出文件：", "write 地址标签EX.caption " + target,
-                "read 地址标签EX.caption",
-                "write file " + target + " " + std::to_string(e.bytes),
+                "read 地址标签EX.caption", "write file " + target + " " + std::to_string(e.bytes),
                 "write 安装进度EX.position " + std::to_string(files[f].progress)});
         for (int i = 0; i < files[f].pauses; ++i) AddPause(t, 300);
     }
@@ -144,7 +144,7 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
 }
 
 class InstallationRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         install::InstallFolder.reset();
         wizard::SetUpPages(ui, ui);
@@ -199,8 +199,8 @@ TEST_F(InstallationRun, AnEmptyBoxShowsTheMessageAndNothingElse) {
 TEST_F(InstallationRun, AFailedWriteAsksAndActsOnTheAnswer) {
     const std::string folder = "D:\\Soft\\KADU";
     const std::string target = folder + "\\Data\\Dict.data";
-    const std::string question = "message box 安装出错 18 无法写入文件：\r\n" + target +
-                                 "\r\n磁盘空间不足。";
+    const std::string question =
+        "message box 安装出错 18 无法写入文件：\r\n" + target + "\r\n磁盘空间不足。";
     ui.Text("编辑框EX1", tk::Prop::Content) = folder;
     int failures_left = 0;
     ui.write_file = [&](std::string_view path) {
@@ -255,9 +255,12 @@ TEST_F(InstallationRun, AFolderThatCannotBeMadeAsksOnceBeforeItsFiles) {
         int answer;
     };
     const Row rows[] = {
-        {folder, tk::kIdRetry},          {folder, tk::kIdIgnore},
-        {folder, tk::kIdAbort},          {folder + "\\Data", tk::kIdRetry},
-        {folder + "\\Skin", tk::kIdIgnore}, {folder + "\\Skin", tk::kIdAbort},
+        {folder, tk::kIdRetry},
+        {folder, tk::kIdIgnore},
+        {folder, tk::kIdAbort},
+        {folder + "\\Data", tk::kIdRetry},
+        {folder + "\\Skin", tk::kIdIgnore},
+        {folder + "\\Skin", tk::kIdAbort},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.failing + " answered " + std::to_string(row.answer));
@@ -271,8 +274,8 @@ TEST_F(InstallationRun, AFolderThatCannotBeMadeAsksOnceBeforeItsFiles) {
         };
         run.message_box_answers = {row.answer};
         const std::string create = "create directory " + row.failing;
-        const std::string question = "message box 安装出错 18 无法创建文件夹：\r\n" +
-                                     row.failing + "\r\n当文件已存在时，无法创建该文件。";
+        const std::string question = "message box 安装出错 18 无法创建文件夹：\r\n" + row.failing +
+                                     "\r\n当文件已存在时，无法创建该文件。";
 
         std::vector<std::string> expected = ExpectedRun(folder);
         auto at = std::find(expected.begin(), expected.end(), create) + 1;
@@ -294,9 +297,9 @@ TEST_F(InstallationRun, ShortcutsFollowTheSpecialFolderAnswers) {
     ui.special_folders = {{tk::kDesktopFolder, ""}, {tk::kStartMenuFolder, ""}};
     ui.Text("编辑框EX1", tk::Prop::Content) = "C:\\KADU";
     Run();
-    for (const char* line : {"shortcut Tesmira.lnk -> C:\\KADU\\kadu.exe",
-                             "create directory 程序\\Tesmira",
-                             "shortcut 程序\\Tesmira\\Tesmira.lnk -> C:\\KADU\\kadu.exe"}) {
+    for (const char* line :
+         {"shortcut Tesmira.lnk -> C:\\KADU\\kadu.exe", "create directory 程序\\Tesmira",
+          "shortcut 程序\\Tesmira\\Tesmira.lnk -> C:\\KADU\\kadu.exe"}) {
         EXPECT_NE(std::find(ui.trace.begin(), ui.trace.end(), line), ui.trace.end()) << line;
     }
 }

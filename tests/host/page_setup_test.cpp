@@ -18,8 +18,8 @@ std::vector<std::string> ExpectedSetUpCalls() {
         calls.push_back("attach 选择夹EX1 " + std::to_string(page) + " " + control);
     };
     for (const char* c : {"图片框EX1", "按钮EX1", "按钮EX2"}) attach(1, c);
-    for (const char* c : {"按钮EX3", "按钮EX4", "按钮EX5", "标签EX5", "标签EX6", "编辑框EX1",
-                          "按钮EX6"}) {
+    for (const char* c :
+         {"按钮EX3", "按钮EX4", "按钮EX5", "标签EX5", "标签EX6", "编辑框EX1", "按钮EX6"}) {
         attach(2, c);
     }
     attach(3, "按钮EX7");

@@ -126,10 +126,9 @@ TEST(RestrictedEdit, SelectionIsClampedToTheText) {
 }
 
 TEST(RestrictedEdit, MenuCaptionsEndInSevenBlanks) {
-    for (const char* caption :
-         {tk::RestrictedEdit::kMenuCut, tk::RestrictedEdit::kMenuCopy,
-          tk::RestrictedEdit::kMenuPaste, tk::RestrictedEdit::kMenuUndo,
-          tk::RestrictedEdit::kMenuSelectAll}) {
+    for (const char* caption : {tk::RestrictedEdit::kMenuCut, tk::RestrictedEdit::kMenuCopy,
+                                tk::RestrictedEdit::kMenuPaste, tk::RestrictedEdit::kMenuUndo,
+                                tk::RestrictedEdit::kMenuSelectAll}) {
         const std::string text = caption;
         ASSERT_GT(text.size(), 7u);
         EXPECT_EQ(text.substr(text.size() - 7), "       ") << text;

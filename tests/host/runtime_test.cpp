@@ -1,10 +1,11 @@
+#include "platform/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "install/installation_run.h"
-#include "platform/runtime.h"
 #include "platform/window_definition.h"
 #include "program/program.h"
 
@@ -66,7 +67,7 @@ TEST(EventGate, CloseRefusedWhileAHandlerRunsAndEverythingAfterClosing) {
 }
 
 class RecordingRuntime final : public tk::Runtime {
-public:
+  public:
     std::vector<std::string> calls;
     tk::ExitSlot slot;
     void Initialise() override { calls.push_back("initialise"); }

@@ -17,13 +17,16 @@ TEST(StepNavigation, EachStepChangeWritesTheLowerLabelFirstThenThePage) {
         std::vector<std::string> trace;
     };
     const Case cases[] = {
-        {"下一步", wizard::ShowOptionsPage,
+        {"下一步",
+         wizard::ShowOptionsPage,
          {"read 标签EX1.font", "write 标签EX1.font size 12", "write 标签EX2.font size 16",
           "write 选择夹EX1.page 2"}},
-        {"上一步", wizard::ShowWelcomePage,
+        {"上一步",
+         wizard::ShowWelcomePage,
          {"read 标签EX1.font", "write 标签EX1.font size 16", "write 标签EX2.font size 12",
           "write 选择夹EX1.page 1"}},
-        {"完成", wizard::ShowFinishPage,
+        {"完成",
+         wizard::ShowFinishPage,
          {"read 标签EX1.font", "write 标签EX3.font size 12", "write 标签EX4.font size 16",
           "write 选择夹EX1.page 4"}},
     };
@@ -48,8 +51,8 @@ Looks LooksOf(fake::Platform& ui) {
     for (int i = 0; i < 4; ++i) {
         const std::string record = ui.Text("标签EX" + std::to_string(i + 1), tk::Prop::Font);
         const tk::FontSpec font = tk::ParseFontRecord(record);
-        looks[i] = (record.empty() ? std::string("default") : font.face) + " " +
-                   std::to_string(font.size);
+        looks[i] =
+            (record.empty() ? std::string("default") : font.face) + " " + std::to_string(font.size);
     }
     return looks;
 }
@@ -91,8 +94,8 @@ TEST(StepNavigation, ARecordTooShortForTheSizeByteEndsThroughTheFatalErrorEnd) {
             EXPECT_EQ(fatal.message, "数组成员引用下标超出定义范围");
         }
         // Nothing written before the fault, and the fault is the last thing that happens.
-        EXPECT_EQ(ui.trace, (std::vector<std::string>{
-                                "read 标签EX1.font", "fatal 1 数组成员引用下标超出定义范围"}));
+        EXPECT_EQ(ui.trace, (std::vector<std::string>{"read 标签EX1.font",
+                                                      "fatal 1 数组成员引用下标超出定义范围"}));
     }
     fake::Platform ui;  // 22 bytes are enough
     ui.Text("标签EX1", tk::Prop::Font) = std::string(22, 'x');

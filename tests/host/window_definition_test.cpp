@@ -38,9 +38,9 @@ TEST(WindowDefinition, NineButtonsAndTheCreatedEventAreTheOnlyBindings) {
         bound.insert(b.control);
     }
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(bound, (std::set<std::string_view>{"按钮EX1", "按钮EX2", "按钮EX3", "按钮EX4",
-                                                 "按钮EX5", "按钮EX6", "按钮EX7", "按钮EX8",
-                                                 "按钮EX9"}));
+    EXPECT_EQ(bound,
+              (std::set<std::string_view>{"按钮EX1", "按钮EX2", "按钮EX3", "按钮EX4", "按钮EX5",
+                                          "按钮EX6", "按钮EX7", "按钮EX8", "按钮EX9"}));
 }
 
 // The set-up attaches each control to the page with the number of its tab in the definition.

@@ -4,8 +4,8 @@
 // no answer from its owner, which during setup's installation run sleeps between its pauses.
 #pragma once
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>

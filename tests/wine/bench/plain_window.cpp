@@ -2,8 +2,8 @@
 // standard controls (labels, buttons, a check box, a progress bar), started the same way. The
 // bench holds setup's time to a complete first paint against this one's. Closes with the window.
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 namespace {
 

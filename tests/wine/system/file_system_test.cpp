@@ -220,8 +220,7 @@ void TestTemporaryName(Win32System& system) {
 // own: Wine refuses a rename onto a file that the other is renaming onto at that moment.
 constexpr int kConcurrentWrites = 15;
 
-int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed,
-                    HANDLE start) {
+int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed, HANDLE start) {
     const std::string bytes = Pattern(3 * 1024 * 1024, seed);
     ::WaitForSingleObject(start, 20000);
     const std::string target_busy = tk::win32::SystemErrorText(ERROR_ACCESS_DENIED);
