@@ -2,8 +2,10 @@
 // standard controls (labels, buttons, a check box, a progress bar), started the same way. The
 // bench holds setup's time to a complete first paint against this one's. Closes with the window.
 
-#include <commctrl.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 namespace {
 
