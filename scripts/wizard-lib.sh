@@ -10,6 +10,7 @@
 
 wizard_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$wizard_scripts/wine-env.sh"
+source "$wizard_scripts/check-kit.sh"
 
 wizard_title_prefix='Tesmira 1.2'
 browse_title='^选择文件夹$'
@@ -69,25 +70,6 @@ carried_files() {
 }
 
 # --- Checks ----------------------------------------------------------------------------------
-
-passed=0
-failed=0
-pass() {
-    passed=$((passed + 1))
-    echo "ok   $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL $1${2:+: $2}"
-}
-# check NAME ACTUAL EXPECTED
-check_eq() {
-    if [ "$2" == "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi
-}
-summary() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
 
 # check_installed_files UNIX-FOLDER WINDOWS-FOLDER: every carried file there and equal to the
 # one the build embedded, and nothing else.
