@@ -19,7 +19,6 @@ wizard_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$wizard_scripts/wine-env.sh"
 source "$wizard_scripts/check-kit.sh"
 
-wizard_title_prefix='Tesmira 1.2'
 browse_title='^选择文件夹$'
 
 # Without a display the calling script runs again under an Xvfb screen of its own, the size
@@ -175,11 +174,6 @@ geometry_of() {
 
 click_at() {  # screen x, y
     xdotool mousemove "$1" "$2" sleep 0.1 click 1
-}
-# The page controls' places are measured from the page area, which lies at (22, 128) in the
-# wizard window.
-click_page() {  # page x, y
-    click_at $((wx + 22 + $1)) $((wy + 128 + $2))
 }
 
 shot() {  # NAME: the wizard's window as it is now, into OUT_DIR/NAME.png
