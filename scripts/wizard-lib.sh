@@ -120,6 +120,18 @@ check_installed_files() {
 
 # --- Talking to Wine -------------------------------------------------------------------------
 
+# The prefix's wineserver opens the files its programs ask for, and sees the mounts of the
+# namespace it was started in. Where 32-bit programs run emulated, each script runs in a
+# namespace of its own (i386-world.sh), and a server an earlier script left running for a few
+# seconds would serve this one's programs too: a script that mounts file systems waits for it
+# to end first (for a while: a program left running keeps it), so that the next program starts
+# one here.
+own_wineserver() {
+    if [ -n "${TESMIRA_I386_WORLD:-}" ]; then
+        timeout 60 wineserver -w
+    fi
+}
+
 # wine_output PROGRAM ARGS...: what a Windows program prints, code page 936 made UTF-8; its
 # exit code.
 wine_output() {

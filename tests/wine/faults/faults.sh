@@ -42,6 +42,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
 ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
+own_wineserver  # the cases mount file systems
 wizard_init "$2" "$3"
 
 root_unix="$WINEPREFIX/drive_c/Faults 测试"
