@@ -244,7 +244,8 @@ press() {  # NAME
 
 # The frame draws its three caption buttons itself; they are no windows, so no probe finds
 # them. It lines them up at the window's top right, 6 pixels in from its right edge: close,
-# 39 pixels wide, then maximise and minimise, 28 each, all 20 tall.
+# 39 pixels wide, then maximise and minimise, 28 each, all 20 tall (as the frame's own code,
+# platform/win32/window_ex_win.cpp, lays them out: the one copy of it here).
 # caption_button_middle close|maximise|minimise: its middle on the screen into mx, my.
 caption_button_middle() {
     local right=$((wizard_width - 6)) width=28
