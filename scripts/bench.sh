@@ -37,9 +37,9 @@ then
         { echo "the bench needs Pillow, xdotool and xvfb-run: scripts/install-deps.sh" >&2; exit 2; }
     "$here/install-deps.sh" || exit 2
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
+source "$here/wizard-lib.sh"
+ensure_display "$0" "$@"
 
 # The trees it measures, configured as build.sh configures the product: the product itself
 # for its size, and its 64-bit twin with the same build type for everything that runs.
@@ -57,10 +57,7 @@ echo "building $product_tree and $bench_tree" >&2
         >/dev/null; } ||
     { echo "the build failed" >&2; exit 2; }
 
-export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
-source "$here/wizard-lib.sh"
 wizard_init "$bench_tree/platform/win32/setup.exe" "$repo/build/bench"
-fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
 product="$product_tree/platform/win32/setup.exe"
 plain_window="$bench_tree/tests/wine/bench/plain_window.exe"
 
@@ -87,20 +84,21 @@ sample_rss() {
 }
 max_of() { sort -n | tail -n 1; }
 
-# await_paint X Y READY-FILE: prints the Unix time at which the screen area of a window
-# (600x460 at X, Y) first shows what it then keeps showing for a second: its complete first
-# paint. READY-FILE appears once it is watching.
+# await_paint X Y WIDTH HEIGHT READY-FILE: prints the Unix time at which that screen area of a
+# window first shows what it then keeps showing for a second: its complete first paint.
+# READY-FILE appears once it is watching.
 await_paint() {
     "$python" - "$@" "$DISPLAY" <<'EOF'
 import hashlib, sys, time
 from PIL import ImageGrab
-x, y, ready, display = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
+x, y, width, height = (int(a) for a in sys.argv[1:5])
+ready, display = sys.argv[5], sys.argv[6]
 open(ready, "w").close()
 frames = []  # (time, digest) of each new look of the area, the empty screen first
 deadline = time.time() + 60
 while time.time() < deadline:
     now = time.time()
-    shot = ImageGrab.grab(bbox=(x, y, x + 600, y + 460), xdisplay=display)
+    shot = ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=display)
     digest = hashlib.md5(shot.tobytes()).digest()
     if not frames or frames[-1][1] != digest:
         frames.append((now, digest))
@@ -118,12 +116,11 @@ EOF
 # left open, its job in started_job.
 paint_seconds_of() {
     rm -f "$out/.ready"
-    await_paint "$wx" "$wy" "$out/.ready" >"$out/.paint" &
+    await_paint "$wx" "$wy" "$wizard_width" "$wizard_height" "$out/.ready" >"$out/.paint" &
     local painter=$!
     poll 10 test -e "$out/.ready"
     local started=$EPOCHREALTIME
-    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$1" >>"$out/setup.log" 2>&1) &
-    started_job=$!
+    start_program "$1"
     [ -n "$(find_window 60 "$2")" ] || { echo "no window of $1" >&2; return 1; }
     wait "$painter" || { echo "no paint of $1" >&2; return 1; }
     painted="$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
@@ -192,14 +189,6 @@ cp_seconds() {
 
 # --- One run ---------------------------------------------------------------------------------
 
-setup_job=""
-stop_setup() {
-    if [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null; then
-        kill_window_owner "^$wizard_title_prefix"
-    fi
-    [ -n "$setup_job" ] && wait "$setup_job" 2>/dev/null
-    setup_job=""
-}
 clean_up() {
     stop_setup
     rm -rf "$bench_unix" "$out"/.ready "$out"/.screen.png
@@ -215,23 +204,25 @@ bench_run() {
     [ "${2:-}" = over ] || rm -rf "$bench_unix/KADU"
     rm -f "$out/.page4"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-    wx=$(((screen_width - 600) / 2)) wy=$(((screen_height - 460) / 2))
+    wx=$(((screen_width - wizard_width) / 2)) wy=$(((screen_height - wizard_height) / 2))
     paint_seconds_of "$plain_window" '^Plain window$' || return 1
     plain_paint_seconds+=("$painted")
     probe close exact 'Plain window' >/dev/null
     wait "$started_job" 2>/dev/null
 
-    paint_seconds_of "$setup" "^$wizard_title_prefix" || return 1
+    paint_seconds_of "$setup" "$wizard_window" || return 1
     paint_seconds+=("$painted")
     setup_job=$started_job
     local window
-    window="$(find_window 10 "^$wizard_title_prefix")"
+    window="$(find_window 10 "$wizard_window")"
 
-    poll 20 shows_text 下一步 && click_page 392 288 && poll 10 shows_text 浏览 ||
+    poll 20 shows_text 下一步 && press 按钮EX1 && poll 10 shows_text 浏览 ||
         { echo "run $1: no page 2" >&2; return 1; }
     browse "run $1: 浏览 chooses '$bench_windows'" choose_bench_folder "$bench_windows\\KADU" \
         >/dev/null
     [ "$(folder_box)" == "$bench_windows\\KADU" ] || { echo "run $1: no folder" >&2; return 1; }
+    middle_of 按钮EX3 || { echo "run $1: no 安装" >&2; return 1; }
+    local install_x=$mx install_y=$my
 
     local pid samples="$out/.rss"
     pid="$(xdotool getwindowpid "$window")"
@@ -240,8 +231,8 @@ bench_run() {
     idle_kb+=("$(max_of <"$samples")")
 
     rm -f "$out/.ready-page4"
-    "$wizard_scripts/wine-run.sh" "$fault_probe_exe" await-visible "$wizard_title_prefix" \
-        "立即运行 Tesmira" 60 "$(windows_path "$out/.ready-page4")" >"$out/.page4" 2>/dev/null &
+    fault_probe await-visible "$wizard_title" "立即运行 Tesmira" 60 \
+        "$(windows_path "$out/.ready-page4")" >"$out/.page4" &
     local watcher=$!
     poll 20 test -e "$out/.ready-page4" || { echo "run $1: no page-4 watch" >&2; return 1; }
     rm -f "$out/.ready-page4" "$out/.ready-writes"
@@ -250,7 +241,7 @@ bench_run() {
     poll 10 test -e "$out/.ready-writes" || { echo "run $1: no write watch" >&2; return 1; }
     sample_rss "$pid" >"$samples" &
     local sampler=$!
-    xdotool mousemove $((wx + 22 + 392)) $((wy + 128 + 288)) sleep 0.3  # over 安装
+    xdotool mousemove "$install_x" "$install_y" sleep 0.3  # over 安装
     local clicked=$EPOCHREALTIME
     xdotool click 1
     wait "$watcher" || { kill "$sampler"; echo "run $1: page 4 not seen" >&2; return 1; }
@@ -266,8 +257,8 @@ bench_run() {
     [ "$files" = 14 ] || echo "run $1: $files files written, not 14" >&2
     write_span+=("$span")
 
-    click_page 496 288  # 完成
-    poll 20 eval '! kill -0 "$setup_job" 2>/dev/null'
+    press 按钮EX9  # 完成
+    await_exit 20
     stop_setup
     cp_run+=("$(cp_seconds)")
 }

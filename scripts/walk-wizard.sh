@@ -29,12 +29,9 @@ for option in "${@:3}"; do
         *) usage ;;
     esac
 done
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wizard-lib.sh"
+ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 wizard_init "$1" "$2"
 
@@ -46,14 +43,10 @@ report="$out/standin-report.txt"
 
 # --- Cleaning up -----------------------------------------------------------------------------
 
-setup_job=""
 close_everything() {
     probe close exact Tesmira >/dev/null
     probe close contains whatsnew.txt >/dev/null
-    if [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null; then
-        kill_window_owner "^$wizard_title_prefix"
-        wait "$setup_job" 2>/dev/null
-    fi
+    stop_setup
     rm -f "$out/.screen.png" "$out/.previous.png"
 }
 trap close_everything EXIT
@@ -67,11 +60,11 @@ fresh_state() {
         rm -f "$desktop/Tesmira.lnk" && rm -rf "$start_menu/程序/Tesmira" &&
         if [ "$programs_folder" = 1 ]; then mkdir -p "$start_menu/程序"
         else rm -rf "$start_menu/程序"; fi &&
-        rm -f "$report" "$out"/*.png
+        rm -f "$report" "$out"/*.png "$out/setup.log"
 }
 if fresh_state; then pass "fresh state: empty '$parent_windows', no shortcuts, 程序 folder as asked"
 else fail "fresh state"; summary; exit; fi
-if window_gone "^$wizard_title_prefix"; then pass "no other wizard window is open"
+if window_gone "$wizard_window"; then pass "no other wizard window is open"
 else fail "no other wizard window is open"; summary; exit; fi
 export TESMIRA_STANDIN_REPORT="$(windows_path "$report")"
 
@@ -79,19 +72,13 @@ export TESMIRA_STANDIN_REPORT="$(windows_path "$report")"
 
 # Started from elsewhere than its own folder, so that the started program's folder shows what
 # setup made its current directory.
-(cd "$out" && exec "$here/wine-run.sh" "$setup" >"$out/setup.log" 2>&1) &
-setup_job=$!
-
-window="$(find_window 60 "^$wizard_title_prefix")"
-if [ -z "$window" ]; then
+if ! start_setup; then
     fail "the wizard window appears" "none within 60 s"
     summary
     exit
 fi
 pass "the wizard window appears"
 check_eq "window title" "$(xdotool getwindowname "$window")" "Tesmira 1.2-新春特别版 安装程序"
-geometry_of "$window"
-wx=$X wy=$Y
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 check_eq "window size" "${WIDTH}x$HEIGHT" "600x460"
 check_eq "window centred on the ${screen_width}x$screen_height screen" "$wx,$wy" \
@@ -102,7 +89,7 @@ settled_shot page1
 
 # --- 3. Page 2 -------------------------------------------------------------------------------
 
-click_page 392 288  # 下一步
+press 按钮EX1  # 下一步
 if ! poll 10 shows_text "浏览"; then
     fail "下一步 shows page 2"
     summary
@@ -129,8 +116,8 @@ if [ "$(folder_box)" != "$expected_box" ]; then
     exit
 fi
 
-click_page 236 88  # into the folder box
-if poll 5 has_focus "$wizard_title_prefix" Edit; then pass "a click gives the folder box the keys"
+press 编辑框EX1  # into the folder box
+if poll 5 has_focus "$wizard_title" Edit; then pass "a click gives the folder box the keys"
 else fail "a click gives the folder box the keys"; fi
 xdotool type --delay 50 abc
 xdotool key BackSpace Delete Return BackSpace
@@ -141,7 +128,7 @@ settled_shot page2-chosen
 
 # --- 5. The installation run -----------------------------------------------------------------
 
-click_page 392 288  # 安装
+press 按钮EX3  # 安装
 started=$EPOCHREALTIME
 sleep 2
 shot page3
@@ -165,21 +152,17 @@ settled_shot page4
 # --- 6. The finish page ----------------------------------------------------------------------
 
 if [ "$tick_boxes" = 1 ]; then
-    click_page 44 53  # 选择框EX1 立即运行 Tesmira
-    click_page 44 101  # 选择框EX2 查看 新功能新玩法
+    press 选择框EX1  # 立即运行 Tesmira
+    press 选择框EX2  # 查看 新功能新玩法
     settled_shot page4-ticked
 fi
-click_page 496 288  # 完成
+press 按钮EX9  # 完成
 
 # --- 7. What the walk leaves -----------------------------------------------------------------
 
-setup_ended() {
-    ! kill -0 "$setup_job" 2>/dev/null
-}
-if poll 20 setup_ended; then
-    wait "$setup_job"
-    check_eq "setup's exit code" "$?" 0
-    setup_job=""
+await_exit 20
+if [ "$exit_code" != running ]; then
+    check_eq "setup's exit code" "$exit_code" 0
 else
     fail "setup ends after 完成" "still running 20 s later"
 fi

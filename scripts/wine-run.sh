@@ -7,11 +7,9 @@
 # Usage: wine-run.sh program.exe [args...]
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/wine-env.sh"
+source "$here/wizard-lib.sh"
 [ "$(tesmira_pe_kind "$1")" = "PE32 i386" ] && tesmira_enter_i386_world "$0" "$@"
 [ -f "$WINEPREFIX/.tesmira-ready" ] || "$here/wine-prefix.sh" || exit 125
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+ensure_display "$0" "$@"
 loader="$(tesmira_wine_loader "$1")"
 "$loader" "$@"

@@ -1,18 +1,33 @@
-# Sourced by the scripts that drive setup.exe under Wine with the mouse and keyboard (the walk,
-# the fault tests, the bench): where things are, checks that print one line each, talking to
-# Wine and X, and the folder dialog.
+# The Wine bench's library: sourced by every script and test that runs Windows programs under
+# Wine and drives setup.exe with the mouse and keyboard (wine-run.sh, the walk, the fault tests,
+# the window test, the bench). wine-env.sh beneath it sets up the environment and where 32-bit
+# programs run; this adds where things are, the checks (check-kit.sh), talking to Wine and X,
+# setup's window and its controls, starting and stopping setup, and the folder dialog.
 #
-#   wizard_init SETUP_EXE OUT_DIR   sets setup, tree, probe, payload_dir, manifest, out and the
-#                                   profile's folders (profile, desktop, start_menu); the prefix is
-#                                   the Wine bench's (wine-env.sh), made if need be
-#
-# Clicks in the wizard are measured from its window, whose place the caller keeps in wx, wy.
+#   ensure_display "$0" "$@"        re-runs the calling script under an Xvfb screen of its own
+#                                   when there is no display
+#   wizard_init SETUP_EXE OUT_DIR   sets setup, tree, the probes, payload_dir, manifest, out, the
+#                                   profile's folders (profile, desktop, start_menu) and the
+#                                   wizard window's caption and size from its definition; the
+#                                   prefix is the Wine bench's (wine-env.sh), made if need be
+#   start_setup, await_exit, stop_setup
+#                                   setup's run; its window's place is kept in wx, wy
+#   press NAME                      clicks the control named so in the window definition, where
+#                                   the running window shows it
 
 wizard_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$wizard_scripts/wine-env.sh"
+source "$wizard_scripts/check-kit.sh"
 
-wizard_title_prefix='Tesmira 1.2'
 browse_title='^选择文件夹$'
+
+# Without a display the calling script runs again under an Xvfb screen of its own, the size
+# the suite's screen has: ensure_display "$0" "$@"
+ensure_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    fi
+}
 
 # --- Where things are ------------------------------------------------------------------------
 
@@ -35,6 +50,11 @@ tree_program() {
     echo "$program"
 }
 
+# A text as an extended regular expression that matches exactly it.
+regex_of() {
+    sed 's/[][\\.*^$(){}?+|]/\\&/g' <<<"$1"
+}
+
 wizard_init() {
     "$wizard_scripts/wine-prefix.sh" || exit 125
     setup="$(realpath -e "$1")" || exit 2
@@ -42,6 +62,7 @@ wizard_init() {
     out="$(realpath "$2")"
     tree="$(build_tree)" || { echo "no build tree above $setup" >&2; exit 2; }
     probe="$(tree_program walk_probe tests/wine/e2e)" || exit 2
+    fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
     # The files the build embedded: the folder given to the build, else the generated stand-ins.
     payload_dir="$(sed -n 's/^TESMIRA_PAYLOAD_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")"
     [ -n "$payload_dir" ] || payload_dir="$tree/payload"
@@ -50,6 +71,12 @@ wizard_init() {
     profile="$WINEPREFIX/drive_c/users/$(id -un)"
     desktop="$profile/Desktop"
     start_menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu"
+    # The wizard window as the program defines it: the probe was built from the same definition.
+    local definition
+    definition="$(probe window)" || { echo "$probe cannot tell the wizard window" >&2; exit 2; }
+    wizard_title="$(head -n 1 <<<"$definition")"
+    read -r wizard_width wizard_height <<<"$(tail -n 1 <<<"$definition")"
+    wizard_window="^$(regex_of "$wizard_title")\$"
 }
 
 # Wine maps Z: to the Unix root.
@@ -69,25 +96,6 @@ carried_files() {
 }
 
 # --- Checks ----------------------------------------------------------------------------------
-
-passed=0
-failed=0
-pass() {
-    passed=$((passed + 1))
-    echo "ok   $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL $1${2:+: $2}"
-}
-# check NAME ACTUAL EXPECTED
-check_eq() {
-    if [ "$2" == "$3" ]; then pass "$1"; else fail "$1" "got '$2', expected '$3'"; fi
-}
-summary() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
 
 # check_installed_files UNIX-FOLDER WINDOWS-FOLDER: every carried file there and equal to the
 # one the build embedded, and nothing else.
@@ -110,15 +118,31 @@ check_installed_files() {
     check_eq "files under $2" "$(find "$folder" -type f 2>/dev/null | wc -l)" "$count"
 }
 
-# --- Talking to Wine and X -------------------------------------------------------------------
+# --- Talking to Wine -------------------------------------------------------------------------
 
-probe() {
-    "$wizard_scripts/wine-run.sh" "$probe" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
-    return "${PIPESTATUS[0]}"
+# The prefix's wineserver opens the files its programs ask for, and sees the mounts of the
+# namespace it was started in. Where 32-bit programs run emulated, each script runs in a
+# namespace of its own (i386-world.sh), and a server an earlier script left running for a few
+# seconds would serve this one's programs too: a script that mounts file systems waits for it
+# to end first (for a while: a program left running keeps it), so that the next program starts
+# one here.
+own_wineserver() {
+    if [ -n "${TESMIRA_I386_WORLD:-}" ]; then
+        timeout 60 wineserver -w
+    fi
 }
 
+# wine_output PROGRAM ARGS...: what a Windows program prints, code page 936 made UTF-8; its
+# exit code.
+wine_output() {
+    "$wizard_scripts/wine-run.sh" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
+    return "${PIPESTATUS[0]}"
+}
+probe() { wine_output "$probe" "$@"; }
+fault_probe() { wine_output "$fault_probe_exe" "$@"; }
+
 controls() {
-    probe controls "$wizard_title_prefix"
+    probe controls "$wizard_title"
 }
 # True when the wizard shows a control whose text is exactly $1.
 shows_text() {
@@ -128,6 +152,14 @@ shows_text() {
 folder_box() {
     controls | awk -F '\t' 'tolower($1) ~ / edit$/ { print $2; exit }'
 }
+# has_focus TITLE-PREFIX CLASS: whether keys typed into that window reach a control of CLASS.
+# (Without a window manager X keeps the focus under the pointer; inside the window it is the
+# Windows focus that decides.)
+has_focus() {
+    [ "$(probe focus "$1" | tr '[:upper:]' '[:lower:]')" = "${2,,}" ]
+}
+
+# --- Talking to X ----------------------------------------------------------------------------
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
 poll() {
@@ -155,33 +187,11 @@ geometry_of() {
 click_at() {  # screen x, y
     xdotool mousemove "$1" "$2" sleep 0.1 click 1
 }
-# The page controls' places are measured from the page area, which lies at (22, 128) in the
-# wizard window.
-click_page() {  # page x, y
-    click_at $((wx + 22 + $1)) $((wy + 128 + $2))
-}
-# click_control TITLE-PREFIX TEXT-PREFIX: clicks the middle of the first control of that
-# top-level window whose text starts with TEXT-PREFIX (a button of a dialog or message box).
-click_control() {
-    local top line visible enabled x y w h
-    top="$(find_window 5 "^$1")" || return 1
-    [ -n "$top" ] || return 1
-    line="$(probe controls "$1" | awk -F '\t' -v text="$2" 'index($2, text) == 1 { print $1; exit }')"
-    [ -n "$line" ] || return 1
-    read -r visible enabled x y w h _ <<<"$line"
-    geometry_of "$top"
-    click_at $((X + x + w / 2)) $((Y + y + h / 2))
-}
-# has_focus TITLE-PREFIX CLASS: whether keys typed into that window reach a control of CLASS.
-# (Without a window manager X keeps the focus under the pointer; inside the window it is the
-# Windows focus that decides.)
-has_focus() {
-    [ "$(probe focus "$1" | tr '[:upper:]' '[:lower:]')" = "${2,,}" ]
-}
 
 shot() {  # NAME: the wizard's window as it is now, into OUT_DIR/NAME.png
     import -window root "$out/.screen.png" &&
-        convert "$out/.screen.png" -crop "600x460+$wx+$wy" +repage "$out/$1.png"
+        convert "$out/.screen.png" -crop "${wizard_width}x$wizard_height+$wx+$wy" +repage \
+            "$out/$1.png"
 }
 # A screenshot once the window has stopped changing: two equal shots in a row.
 settled_shot() {  # NAME
@@ -203,13 +213,117 @@ kill_window_owner() {  # NAME-REGEX: ends the Wine process behind a window that 
     done
 }
 
+# --- The wizard window's controls ------------------------------------------------------------
+
+# Where the controls show, "X Y WIDTH HEIGHT" in the window, by their names in the window
+# definition. A control keeps its place for the life of the window, and a copy of setup puts it
+# at the same place: each is asked for once.
+declare -A control_places=()
+# learn_places NAME...: asks the running wizard window, in one probe, for those not known yet.
+learn_places() {
+    local unknown=() name line index=0 lines
+    for name in "$@"; do
+        [ -n "${control_places[$name]:-}" ] || unknown+=("$name")
+    done
+    [ ${#unknown[@]} -gt 0 ] || return 0
+    lines="$(probe place "${unknown[@]}")" || return 1
+    while read -r line; do
+        control_places[${unknown[index++]}]="$line"
+    done <<<"$lines"
+}
+# middle_of NAME: the middle of that control on the screen into mx, my.
+middle_of() {
+    learn_places "$1" || return 1
+    local x y width height
+    read -r x y width height <<<"${control_places[$1]}"
+    mx=$((wx + x + width / 2)) my=$((wy + y + height / 2))
+}
+press() {  # NAME
+    middle_of "$1" && click_at "$mx" "$my"
+}
+
+# The frame draws its three caption buttons itself; they are no windows, so no probe finds
+# them. It lines them up at the window's top right, 6 pixels in from its right edge: close,
+# 39 pixels wide, then maximise and minimise, 28 each, all 20 tall (as the frame's own code,
+# platform/win32/window_ex_win.cpp, lays them out: the one copy of it here).
+# caption_button_middle close|maximise|minimise: its middle on the screen into mx, my.
+caption_button_middle() {
+    local right=$((wizard_width - 6)) width=28
+    case "$1" in
+        close) width=39 ;;
+        maximise) right=$((right - 39)) ;;
+        minimise) right=$((right - 39 - 28)) ;;
+        *) return 1 ;;
+    esac
+    mx=$((wx + right - width + width / 2)) my=$((wy + 10))
+}
+press_caption_button() {  # close|maximise|minimise
+    caption_button_middle "$1" && click_at "$mx" "$my"
+}
+
+# click_control TITLE-PREFIX TEXT-PREFIX: clicks the middle of the first control of that
+# top-level window whose text starts with TEXT-PREFIX (a button of a dialog or message box).
+click_control() {
+    local top line visible enabled x y w h
+    top="$(find_window 5 "^$1")" || return 1
+    [ -n "$top" ] || return 1
+    line="$(probe controls "$1" | awk -F '\t' -v text="$2" 'index($2, text) == 1 { print $1; exit }')"
+    [ -n "$line" ] || return 1
+    read -r visible enabled x y w h _ <<<"$line"
+    geometry_of "$top"
+    click_at $((X + x + w / 2)) $((Y + y + h / 2))
+}
+
+# --- Setup's run -----------------------------------------------------------------------------
+
+setup_job=""
+# start_program PROGRAM: starts a Windows program the way setup is started: from OUT_DIR, so
+# that its own folder and the current directory differ, its output added to OUT_DIR/setup.log.
+# Its job goes into started_job.
+start_program() {
+    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$1" >>"$out/setup.log" 2>&1) &
+    started_job=$!
+}
+# start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window.
+# Sets setup_job, window and its place wx, wy (and X, Y, WIDTH, HEIGHT, as geometry_of).
+start_setup() {
+    start_program "${1:-$setup}"
+    setup_job=$started_job
+    window="$(find_window 60 "$wizard_window")"
+    [ -n "$window" ] || return 1
+    geometry_of "$window"
+    wx=$X wy=$Y
+}
+# await_exit SECONDS: sets exit_code to setup's exit code, or to "running" when it has not
+# ended within SECONDS. (Not through $(...): only this shell can reap setup.)
+await_exit() {
+    local tick
+    for ((tick = 0; tick < $1 * 10; tick++)); do
+        if ! kill -0 "$setup_job" 2>/dev/null; then
+            wait "$setup_job"
+            exit_code=$?
+            setup_job=""
+            return
+        fi
+        sleep 0.1
+    done
+    exit_code=running
+}
+# Ends a setup still running (its Wine process, which owns the window) and reaps it.
+stop_setup() {
+    [ -n "$setup_job" ] || return 0
+    kill -0 "$setup_job" 2>/dev/null && kill_window_owner "$wizard_window"
+    wait "$setup_job" 2>/dev/null
+    setup_job=""
+}
+
 # --- The folder dialog -----------------------------------------------------------------------
 
 dialog=""
 # Opens the folder dialog with 浏览 and gives its tree the keyboard focus (keys sent before
 # that are lost). Sets dialog and the dialog's geometry DX, DY.
 open_dialog() {
-    click_page 468 88  # 浏览
+    press 按钮EX6  # 浏览
     dialog="$(find_window 10 "$browse_title")"
     [ -n "$dialog" ] || return 1
     geometry_of "$dialog"

@@ -14,6 +14,14 @@
 //                                      asks every visible top-level window whose title is (or
 //                                      holds) TITLE to close, and waits up to 5 s for them to go;
 //                                      exit 3 when none matched, 4 when one stayed
+//   walk_probe window                  the wizard window as the program defines it: its caption,
+//                                      then "<width> <height>"
+//   walk_probe place NAME...           for each control named so in the window definition, a
+//                                      line "<x> <y> <width> <height>": where it shows in the
+//                                      running wizard window, measured in that window's client
+//                                      area; exit 3 when the wizard window is not open, 4 when
+//                                      no window of it stands where the definition puts the
+//                                      control, 5 when the definition has no such control
 //
 // Output is code page 936 bytes with plain "\n" line ends; the script converts it.
 
@@ -33,6 +41,7 @@
 
 #include "platform/win32/scoped_win.h"
 #include "tests/wine/probe_tools.h"
+#include "wizard/window_definition.h"
 
 namespace {
 
@@ -110,6 +119,87 @@ int ShowFocus(const std::string& title_prefix) {
         return 4;
     }
     Print(ClassOf(info.hwndFocus));
+    return 0;
+}
+
+// The wizard window as the program defines it. Its bindings are not needed to read it.
+const tk::WindowDef& Wizard() {
+    static const tk::WindowDef definition = wizard::WindowDefinition({});
+    return definition;
+}
+
+int ShowWindowDefinition() {
+    const tk::WindowDef& window = Wizard();
+    Print(std::string(window.caption));
+    Print(std::to_string(window.width) + " " + std::to_string(window.height));
+    return 0;
+}
+
+bool SamePlace(const RECT& rect, const tk::Place& place) {
+    return rect.left == place.left && rect.top == place.top &&
+           rect.right - rect.left == place.width && rect.bottom - rect.top == place.height;
+}
+
+RECT PlaceIn(HWND window, HWND reference) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// A control's window stands at its stored place in its parent: in the wizard window, on the
+// tab that holds it, or on the page it was moved onto, which keeps that place. Controls kept
+// at one place on several pages (取消) are found on each of them, all at the same place in the
+// wizard window; a control that stands elsewhere there is not the one defined.
+int ShowPlaces(const std::vector<std::string>& names) {
+    const tk::WindowDef& window = Wizard();
+    HWND top = nullptr;
+    for (HWND candidate : VisibleTopLevelWindows()) {
+        if (TextOf(candidate) == window.caption) {
+            top = candidate;
+            break;
+        }
+    }
+    if (top == nullptr) {
+        return 3;
+    }
+    const std::vector<HWND> windows = Descendants(top);
+    for (const std::string& name : names) {
+        const tk::ControlDef* control = nullptr;
+        for (const tk::ControlDef& candidate : window.controls) {
+            if (candidate.name == name) {
+                control = &candidate;
+                break;
+            }
+        }
+        if (control == nullptr) {
+            std::fprintf(stderr, "walk_probe: the window definition has no control %s\n",
+                         name.c_str());
+            return 5;
+        }
+        std::vector<RECT> found;
+        for (HWND child : windows) {
+            if (SamePlace(PlaceIn(child, ::GetParent(child)), control->place)) {
+                found.push_back(PlaceIn(child, top));
+            }
+        }
+        if (found.empty()) {
+            std::fprintf(stderr, "walk_probe: nothing stands where %s is defined\n", name.c_str());
+            return 4;
+        }
+        for (const RECT& place : found) {
+            if (!::EqualRect(&place, &found.front())) {
+                std::fprintf(stderr, "walk_probe: windows at %s's place lie apart\n",
+                             name.c_str());
+                return 4;
+            }
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "%ld %ld %ld %ld", found.front().left,
+                      found.front().top, found.front().right - found.front().left,
+                      found.front().bottom - found.front().top);
+        Print(line);
+    }
     return 0;
 }
 
@@ -208,13 +298,17 @@ int main() {
     } else if (arguments.size() == 3 && arguments[1] == "link") {
         const ComApartment com;
         status = ShowLink(arguments[2]);
+    } else if (arguments.size() == 2 && arguments[1] == "window") {
+        status = ShowWindowDefinition();
+    } else if (arguments.size() >= 3 && arguments[1] == "place") {
+        status = ShowPlaces({arguments.begin() + 2, arguments.end()});
     } else if (arguments.size() == 4 && arguments[1] == "close" &&
                (arguments[2] == "exact" || arguments[2] == "contains")) {
         status = CloseWindows(arguments[2], arguments[3]);
     } else {
         std::fputs(
             "usage: walk_probe controls|focus TITLE-PREFIX | link LINK.lnk | "
-            "close exact|contains TITLE\n",
+            "close exact|contains TITLE | window | place NAME...\n",
             stderr);
     }
     std::fflush(stdout);

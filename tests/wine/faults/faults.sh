@@ -37,15 +37,13 @@ usage() {
     exit 2
 }
 [ $# -eq 3 ] || usage
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 case_name="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
+ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
+own_wineserver  # the cases mount file systems
 wizard_init "$2" "$3"
-fault_probe_exe="$(tree_program fault_probe tests/wine/faults)" || exit 2
 
 root_unix="$WINEPREFIX/drive_c/Faults 测试"
 root_windows='C:\Faults 测试'
@@ -53,13 +51,6 @@ root_windows='C:\Faults 测试'
 skip() {
     echo "skipped: $1"
     exit 77
-}
-
-# --- Talking to Wine -------------------------------------------------------------------------
-
-fault_probe() {
-    "$wizard_scripts/wine-run.sh" "$fault_probe_exe" "$@" 2>/dev/null | iconv -f GBK -t UTF-8
-    return "${PIPESTATUS[0]}"
 }
 
 # The Unix path of a path on C: (a doubled backslash stays a doubled slash).
@@ -70,49 +61,26 @@ unix_path() {
 
 # --- Setup's run -----------------------------------------------------------------------------
 
-setup_job=""
 setup_program="$setup"
-# Starts setup_program from OUT_DIR, so that its own folder and the current directory differ,
-# and waits for page 1. Sets wx, wy.
+# Starts setup_program (see start_setup) and waits for page 1.
 start_wizard() {
     answered=" "  # a new X client may get the ids of one that has gone
-    (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$setup_program" >>"$out/setup.log" 2>&1) &
-    setup_job=$!
-    local window
-    window="$(find_window 60 "^$wizard_title_prefix")"
-    [ -n "$window" ] || return 1
-    geometry_of "$window"
-    wx=$X wy=$Y
+    start_setup "$setup_program" || return 1
     poll 20 shows_text 下一步
 }
-# await_exit SECONDS: sets exit_code to setup's exit code, or to "running" when it has not
-# ended within SECONDS.
-await_exit() {
-    local deadline=$((SECONDS + $1))
-    while kill -0 "$setup_job" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || { exit_code=running; return; }
-        sleep 0.1
-    done
-    wait "$setup_job"
-    exit_code=$?
-    setup_job=""
-}
-stop_wizard() {
-    [ -n "$setup_job" ] || return
-    kill -0 "$setup_job" 2>/dev/null && kill_window_owner "^$wizard_title_prefix"
-    wait "$setup_job" 2>/dev/null
-    setup_job=""
-}
 
-next_page() { click_page 392 288; }    # 下一步 and 安装
-cancel_page() { click_page 496 288; }  # 取消 on pages 1 and 2, 完成 on page 4
-close_window() { click_at $((wx + 574)) $((wy + 10)); }
-page4_shown() { shows_text "立即运行 Tesmira"; }
-
+# The wizard's buttons, by their names in the window definition.
 to_options_page() {
-    next_page
+    press 按钮EX1  # 下一步
     poll 10 shows_text 浏览
 }
+press_install() { press 按钮EX3; }  # 安装
+press_cancel() {  # PAGE, 1 or 2: its 取消
+    if [ "$1" = 1 ]; then press 按钮EX2; else press 按钮EX4; fi
+}
+press_finish() { press 按钮EX9; }  # 完成 on page 4
+close_window() { press_caption_button close; }
+page4_shown() { shows_text "立即运行 Tesmira"; }
 
 # choose CHECK-NAME EXPECTED-BOX PREFIX...: 浏览 and the folder below C: named by the prefixes.
 chosen_prefixes=()
@@ -127,8 +95,8 @@ choose() {
 # cut_folder_box KEYS...: selects with KEYS in the folder box and cuts the selection through
 # the box's context menu (剪切 is its first item).
 cut_folder_box() {
-    click_page 236 88
-    poll 5 has_focus "$wizard_title_prefix" Edit || return 1
+    press 编辑框EX1
+    poll 5 has_focus "$wizard_title" Edit || return 1
     xdotool key "$@"
     sleep 0.3
     xdotool click 3
@@ -243,7 +211,7 @@ carried_targets() {
 finish_run() {
     if poll 40 page4_shown; then pass "page 4 follows the run"; else fail "page 4 follows the run"; fi
     settled_shot "${1:-page4}"
-    cancel_page  # 完成
+    press_finish
     await_exit 20
     check_eq "完成 ends setup with exit code 0" "$exit_code" 0
 }
@@ -258,7 +226,7 @@ shell_folder_keys=('HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User
 saved_desktop="$out/desktop-folder.saved"
 
 wine_reg() {
-    "$wizard_scripts/wine-run.sh" reg "$@" 2>/dev/null | iconv -f GBK -t UTF-8 | tr -d '\r'
+    wine_output reg "$@" | tr -d '\r'
     return "${PIPESTATUS[0]}"
 }
 # move_desktop WINDOWS-FOLDER: the profile's desktop becomes that folder, as it does for a user
@@ -297,7 +265,7 @@ sealed="$root_unix/sealed"
 small_disk="$root_unix/small disk"
 # Also what a killed run left behind: an immutable folder, a mounted file system.
 clean_up() {
-    stop_wizard
+    stop_setup
     if [ -n "$hold_job" ]; then
         rm -f "$hold_marker"
         wait "$hold_job" 2>/dev/null
@@ -326,7 +294,7 @@ case_folder_removed() {
     mkdir -p "$root_unix/gone"
     start_with_folder "$root_windows\\gone" Faults gone
     rm -rf "$root_unix/gone"
-    next_page  # 安装
+    press_install
     local kadu="$root_windows\\gone\\KADU"
     if ! await_box 30; then
         fail "an error box for the installation folder" "none"
@@ -335,7 +303,7 @@ case_folder_removed() {
     check_eq "the error box names the folder and the system's reason" "$box" \
         "$(expected_folder_box "$kadu" 3)"
     check_eq "the wizard takes no input while the box is up" \
-        "$(fault_probe enabled "$wizard_title_prefix")" 0
+        "$(fault_probe enabled "$wizard_title")" 0
     settled_shot error-box
     answer_box 重试
     if await_box 10; then
@@ -376,7 +344,7 @@ case_folder_read_only() {
     start_with_folder "$root_windows\\sealed" Faults sealed
     # Root writes through permission bits: only an immutable folder or a read-only mount stops it.
     seal_folder "$sealed" || skip "neither chattr +i nor a read-only bind mount is available here"
-    next_page  # 安装
+    press_install
     if ! await_box 30; then
         fail "an error box for the installation folder" "none"
         return
@@ -399,7 +367,7 @@ case_kadu_is_a_file() {
     for how in 中止 重试; do
         printf 'not a folder' >"$root_unix/blocked/KADU"
         start_with_folder "$root_windows\\blocked" Faults blocked
-        next_page  # 安装
+        press_install
         if ! await_box 30; then
             fail "$how: one error box for the installation folder" "none"
             return
@@ -440,7 +408,7 @@ case_long_folder() {
     characters="$(printf '%s' "$windows" | iconv -f UTF-8 -t UTF-16LE | wc -c)"
     check_eq "the folder has 236 characters" "$((characters / 2))" 236
     start_with_folder "$windows" Faults Long1 Long2
-    next_page  # 安装
+    press_install
     if await_box 20; then
         fail "every file is written" "a box: $box"
         answer_all 忽略
@@ -469,7 +437,7 @@ case_full_disk() {
     done < <(carried_files)
 
     start_with_folder "$root_windows\\small disk" Faults small
-    next_page  # 安装
+    press_install
     if ! await_box 30; then
         fail "an error box for the first file that does not fit" "none"
         return
@@ -516,7 +484,7 @@ case_target_read_only_and_held() {
     poll 20 test -e "$hold_marker" || { fail "another program holds Dict.data open"; return; }
 
     start_with_folder "$root_windows\\earlier" Faults earlier
-    next_page  # 安装
+    press_install
     if await_box 30; then
         check_eq "the read-only file is refused as access denied" "$box" \
             "$(expected_box "$root_windows\\earlier\\KADU\\kadu.exe" 5)"
@@ -559,7 +527,7 @@ folder_text_case() {  # NAME FOLDER-BOX INSTALLED-UNIX CUT-KEYS...
     start_with_folder "$root_windows\\chosen" Faults chosen
     cut_folder_box "$@"
     check_eq "剪切 leaves $name in the folder box" "$(folder_box)" "$expected_box"
-    next_page  # 安装
+    press_install
     if await_box 20; then
         fail "the run writes every file" "a box: $box"
         answer_all 忽略
@@ -607,10 +575,10 @@ case_cancel_and_close() {
             else
                 start_with_folder "$root_windows\\untouched" Faults untouched
             fi
-            if [ "$how" = 取消 ]; then cancel_page; else close_window; fi
+            if [ "$how" = 取消 ]; then press_cancel "$page"; else close_window; fi
             await_exit 10
             check_eq "$how on page $page ends setup with exit code 0" "$exit_code" 0
-            stop_wizard
+            stop_setup
             check_eq "$how on page $page writes nothing" \
                 "$(find "$root_unix/untouched" -mindepth 1)" ""
             check_no_shortcuts
@@ -625,11 +593,11 @@ case_second_install() {
     mkdir -p "$root_unix/twice"
     local folder="$root_unix/twice/KADU" relative length
     start_with_folder "$root_windows\\twice" Faults twice
-    next_page  # 安装
+    press_install
     if poll 40 page4_shown; then pass "page 4 follows the first run"
     else fail "page 4 follows the first run"; fi
-    click_page 44 53   # 立即运行 Tesmira
-    click_page 44 101  # 查看 新功能新玩法
+    press 选择框EX1  # 立即运行 Tesmira
+    press 选择框EX2  # 查看 新功能新玩法
     settled_shot page4-ticked
     close_window
     await_exit 10
@@ -648,7 +616,7 @@ case_second_install() {
         printf 'spoilt' >"$folder/$relative"
     done < <(carried_files)
     start_with_folder "$root_windows\\twice" Faults twice
-    next_page  # 安装
+    press_install
     sleep 1.5
     close_window
     sleep 2
@@ -675,7 +643,7 @@ case_long_chinese_path() {
     if [ "$bytes" -gt 200 ]; then pass "the folder is over 200 bytes long ($bytes)"
     else fail "the folder is over 200 bytes long" "$bytes"; fi
     start_with_folder "$windows" "${prefixes[@]}"
-    next_page  # 安装
+    press_install
     if await_box 20; then
         fail "every file is written" "a box: $box"
         answer_all 忽略
@@ -720,7 +688,7 @@ case_folder_name_outside_code_page() {
     check_eq "nothing is written" "$(cd "$root_unix" && find . -mindepth 1 | LC_ALL=C sort)" \
         "$(printf '%s\n' ./chosen ./España './Yen ¥' | LC_ALL=C sort)"
     check_no_shortcuts
-    cancel_page
+    press_cancel 2
     await_exit 10
     check_eq "取消 then ends setup with exit code 0" "$exit_code" 0
 }
@@ -733,7 +701,7 @@ case_desktop_folder_dbcs_name() {
     mkdir -p "$moved_unix" "$root_unix/chosen"
     move_desktop "$root_windows\\桌面乗" || { fail "the desktop folder is moved"; return; }
     start_with_folder "$root_windows\\chosen" Faults chosen
-    next_page  # 安装
+    press_install
     if await_box 20; then
         fail "the run writes every file" "a box: $box"
         answer_all 忽略

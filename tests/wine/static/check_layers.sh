@@ -4,8 +4,8 @@
 # program, and neither of the two includes windows.h or the Win32 side of the toolkit.
 # Usage: check_layers.sh SOURCE_DIR
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/check-kit.sh"
 cd "$1" || exit 2
-passed=0 failed=0
 
 # folder, then what no file under it may include
 rules=(
@@ -19,13 +19,11 @@ for rule in "${rules[@]}"; do
         hits="$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]${target//./\\.}" \
                 --include='*.h' --include='*.cpp' "$folder")"
         if [ -z "$hits" ]; then
-            passed=$((passed + 1))
+            pass "$folder/ does not include $target"
         else
-            failed=$((failed + 1))
-            echo "FAILED: $folder/ includes $target"
+            fail "$folder/ includes $target"
             echo "$hits" | sed 's/^/  /'
         fi
     done
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary

@@ -6,11 +6,7 @@
 # Usage: check_setup_exe.sh OBJDUMP SETUP_EXE EXPECTED_FORMAT CARRIED_SECTION MANIFEST
 set -uo pipefail
 objdump="$1" exe="$2" format="$3" carried_section="$4" manifest="$5"
-passed=0 failed=0
-check() {  # description, command...
-    local what="$1"; shift
-    if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/check-kit.sh"
 headers="$(LC_ALL=C "$objdump" -p "$exe")"
 dlls="$(grep 'DLL Name' <<<"$headers" | awk '{print tolower($3)}' | sort -u)"
 echo "imports: $(tr '\n' ' ' <<<"$dlls")"
@@ -24,7 +20,7 @@ system_dll() {
 }
 only_system_dlls() {
     local dll
-    for dll in $dlls; do system_dll "$dll" || { echo "  not a system DLL: $dll"; return 1; }; done
+    for dll in $dlls; do system_dll "$dll" || { why="not a system DLL: $dll"; return 1; }; done
 }
 check "file format is $format" grep -q "file format $format" <<<"$headers"
 check "a GUI program" grep -qE 'Subsystem[[:space:]]+00000002' <<<"$headers"
@@ -43,5 +39,4 @@ page_aligned_in_file() {
 check "$carried_section is there and large enough for the carried files" holds_carried_files
 check "$carried_section starts at a page boundary of the file" page_aligned_in_file
 echo "size: $(stat -c %s "$exe") bytes"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary
