@@ -189,14 +189,13 @@ int ShowPlaces(const std::vector<std::string>& names) {
         }
         for (const RECT& place : found) {
             if (!::EqualRect(&place, &found.front())) {
-                std::fprintf(stderr, "walk_probe: windows at %s's place lie apart\n",
-                             name.c_str());
+                std::fprintf(stderr, "walk_probe: windows at %s's place lie apart\n", name.c_str());
                 return 4;
             }
         }
         char line[64];
-        std::snprintf(line, sizeof line, "%ld %ld %ld %ld", found.front().left,
-                      found.front().top, found.front().right - found.front().left,
+        std::snprintf(line, sizeof line, "%ld %ld %ld %ld", found.front().left, found.front().top,
+                      found.front().right - found.front().left,
                       found.front().bottom - found.front().top);
         Print(line);
     }
