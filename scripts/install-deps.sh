@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a fresh Debian 12 machine (as root, or with sudo).
+# Packages come from the archives the machine's apt is already set up for; the one suite this
+# adds, bookworm-backports, is added on that same archive, and only where it is needed.
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo dpkg --add-architecture i386
-# qemu-user 10 from bookworm-backports runs Wine's 32-bit half where the kernel refuses 32-bit
-# code; bookworm's own 7.2 ignores MAP_FIXED_NOREPLACE and Wine's start-up fails under it.
-backports=/etc/apt/sources.list.d/tesmira-backports.list
-if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    echo 'deb http://deb.debian.org/debian bookworm-backports main' | $sudo tee "$backports" >/dev/null
-fi
 $sudo apt-get update -q
 $sudo apt-get install -y -q \
-    cmake make g++ libgtest-dev googletest clang clang-format libclang-rt-14-dev \
+    cmake make g++ libgtest-dev googletest clang clang-format clang-tidy libclang-rt-14-dev \
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
     wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wqy-zenhei locales \
     python3 python3-pil procps >/dev/null
-$sudo apt-get install -y -q -t bookworm-backports qemu-user >/dev/null
 # Wine takes its ANSI code page from the locale, which must exist on the machine: without it
 # Wine still reports 936 but no file name with Chinese characters opens.
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
@@ -25,3 +21,49 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
     grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
 fi
+
+# Where the kernel refuses 32-bit x86 code, Wine's 32-bit half runs under qemu-i386, which must
+# be version 10: bookworm's own 7.2 ignores MAP_FIXED_NOREPLACE and Wine's start-up fails under
+# it. Version 10 comes from bookworm-backports.
+source "$here/wine-env.sh"
+if [ "${TESMIRA_I386_SUPPORT:-}" != emulated ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    exit 0
+fi
+tesmira_qemu_i386 >/dev/null && exit 0
+
+# The archive that serves bookworm itself, as apt reads it from the machine's own sources,
+# one-line and deb822 alike (the security archive serves only bookworm-security).
+bookworm_archive() {
+    apt-get indextargets --format '$(RELEASE) $(REPO_URI)' | awk '$1 == "bookworm" { print $2; exit }'
+}
+
+backports_suite_configured() {
+    apt-get indextargets --format '$(RELEASE)' | grep -qx 'bookworm-backports'
+}
+
+# A suite that cannot be reached is taken out again: it would make every later apt-get update,
+# this script's first among them, fail.
+add_backports() {
+    local archive list=/etc/apt/sources.list.d/tesmira-backports.sources
+    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    archive="$(bookworm_archive)"
+    [ -n "$archive" ] || return 1
+    {
+        echo 'Types: deb'
+        echo "URIs: $archive"
+        echo 'Suites: bookworm-backports'
+        echo 'Components: main'
+        [ ! -f "$keyring" ] || echo "Signed-By: $keyring"
+    } | $sudo tee "$list" >/dev/null
+    $sudo apt-get update -q && return 0
+    $sudo rm -f "$list"
+    $sudo apt-get update -q >/dev/null 2>&1 || true
+    return 1
+}
+
+if { backports_suite_configured || add_backports; } &&
+    $sudo apt-get install -y -q -t bookworm-backports qemu-user >/dev/null; then
+    exit 0
+fi
+echo "install-deps: this kernel refuses 32-bit x86 code and qemu-user 10 could not be installed" \
+    "from bookworm-backports, so the 64-bit twin will run instead of the 32-bit setup.exe" >&2
