@@ -1,20 +1,44 @@
-// A random run of selections, menu commands and refused input on the folder box: the text only
-// ever loses stretches or gets an earlier text back, and positions stay inside the text.
+// A random run of program writes, selections, the box's own commands and user input on the
+// folder box. Between program writes the text only ever loses one stretch (a cut) or gets back
+// a text it held before (an undo); typed text and the edit control's own requests are always
+// refused; the selection stays inside the text.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/edit_restriction.h"
 
+namespace {
+
+constexpr int kInputKinds = static_cast<int>(tk::EditInput::OtherKey) + 1;
+
+// True when `after` is `before` without one stretch of it (an empty stretch included).
+bool LostOneStretch(const std::string& before, const std::string& after) {
+    if (after.size() > before.size()) return false;
+    std::size_t head = 0;
+    while (head < after.size() && after[head] == before[head]) ++head;
+    const std::size_t tail = after.size() - head;
+    return before.compare(before.size() - tail, tail, after, head, tail) == 0;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tk::RestrictedEdit box;
+    std::set<std::string> held{box.text()};
     std::size_t i = 0;
     auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
+    auto check = [&](bool ok) {
+        if (!ok) __builtin_trap();
+    };
     while (i < size) {
-        const std::uint8_t op = next() % 8;
-        switch (op) {
+        const std::string before = box.text();
+        bool undone = false, written = false;
+        switch (next() % 8) {
             case 0:
                 box.SetText(std::string(next() % 40, static_cast<char>('A' + next() % 26)));
+                written = true;
                 break;
             case 1:
                 box.Select(next(), next());
@@ -26,23 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 box.Copy();
                 break;
             case 4:
-                box.Undo();
+                undone = box.Undo();
                 break;
             case 5:
                 box.SelectAll();
                 break;
             case 6: {
-                const auto input = static_cast<tk::EditInput>(next() % 14);
+                const auto input = static_cast<tk::EditInput>(next() % kInputKinds);
                 const std::uint8_t modifiers = next();
                 const tk::EditAction action =
                     tk::RestrictedEdit::Respond(input, modifiers & 1, modifiers & 2);
-                // Text and the edit control's own requests never get through.
-                if (input <= tk::EditInput::EditUndo && action != tk::EditAction::Refuse) {
-                    __builtin_trap();
-                }
+                check(input > tk::EditInput::EditUndo || action == tk::EditAction::Refuse);
                 if (action == tk::EditAction::Cut) box.Cut();
                 if (action == tk::EditAction::Copy) box.Copy();
-                if (action == tk::EditAction::Undo) box.Undo();
+                if (action == tk::EditAction::Undo) undone = box.Undo();
                 if (action == tk::EditAction::SelectAll) box.SelectAll();
                 break;
             }
@@ -50,10 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 box.MenuState(next() & 1);
                 break;
         }
-        if (box.selection_start() > box.selection_end() ||
-            box.selection_end() > box.text().size()) {
-            __builtin_trap();
+        if (!written) {
+            check(undone ? held.count(box.text()) == 1 : LostOneStretch(before, box.text()));
         }
+        held.insert(box.text());
+        check(box.selection_start() <= box.selection_end() &&
+              box.selection_end() <= box.text().size());
     }
     return 0;
 }

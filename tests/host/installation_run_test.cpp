@@ -1,11 +1,9 @@
 #include "install/installation_run.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <fstream>
-#include <numeric>
-#include <stdexcept>
+#include <algorithm>
+#include <iterator>
 
 #include "install/carried_files.h"
 #include "tests/host/fake_platform.h"
@@ -13,81 +11,55 @@
 
 namespace {
 
-// A carried file as payload/manifest.txt lists it, its path in code page 936 as the program
-// writes it, and the folder the run has to make just before it.
-struct Entry {
-    std::string subfolder;
-    std::string path;
+// What the run writes, in order, as the program must write it: the folder it makes just before
+// the file (empty for none), the path under the installation folder, the file's exact length,
+// the progress bar's position once it is written and the 300 ms pauses after that.
+struct Expected {
+    const char* folder_made;
+    const char* path;
     std::size_t bytes;
+    int progress;
+    int pauses;
+};
+const Expected kFiles[] = {
+    {"", "\\kadu.exe", 1001472, 10, 1},
+    {"", "\\whatsnew.txt", 1644, 15, 1},
+    {"\\Data", "\\Data\\Conet.data", 4984832, 25, 1},
+    {"", "\\Data\\Dict.data", 3862528, 35, 1},
+    {"", "\\Data\\EnWords.data", 72401, 45, 1},
+    {"", "\\Data\\Idioms.data", 1857029, 55, 1},
+    {"\\Skin", "\\Skin\\碧绿草地.xqv", 269480, 60, 1},
+    {"", "\\Skin\\点点星光.xqv", 128515, 65, 1},
+    {"", "\\Skin\\粉红爱心.xqv", 107743, 70, 1},
+    {"", "\\Skin\\洁白小花.xqv", 161713, 75, 1},
+    {"", "\\Skin\\金黄麦叶.xqv", 29882, 80, 1},
+    {"", "\\Skin\\蓝天白云.xqv", 95775, 85, 1},
+    {"", "\\Skin\\绚蓝符键.xqv", 23663, 90, 1},
+    {"", "\\Skin\\恭贺新春.xqv", 163781, 95, 2},
 };
 
-std::string Cp936(const std::string& utf8) {
-    iconv_t convert = iconv_open("CP936", "UTF-8");
-    if (convert == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP936 converter");
-    std::string in = utf8;
-    std::string out(utf8.size() * 2, '\0');
-    char* from = in.data();
-    char* to = out.data();
-    std::size_t from_left = in.size();
-    std::size_t to_left = out.size();
-    const std::size_t result = iconv(convert, &from, &from_left, &to, &to_left);
-    iconv_close(convert);
-    if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("not CP936: " + utf8);
-    out.resize(out.size() - to_left);
-    return out;
+bool Installed(std::string_view path) {
+    return std::any_of(std::begin(kFiles), std::end(kFiles),
+                       [&](const Expected& e) { return e.path == path; });
 }
 
-// Read apart from the build's own reading of it. A folder is made before the first of its
-// files; in UTF-8 no character hides a backslash's byte, so the folder is cut there.
-std::vector<Entry> ReadManifest() {
-    std::ifstream manifest(TESMIRA_PAYLOAD_MANIFEST);
-    if (!manifest) throw std::runtime_error("cannot read " TESMIRA_PAYLOAD_MANIFEST);
-    std::vector<Entry> entries;
-    std::string previous_folder;
-    for (std::string line; std::getline(manifest, line);) {
-        if (line.empty() || line[0] != '\\') continue;
-        const std::size_t blank = line.find_last_of(' ');
-        const std::string path = line.substr(0, blank);
-        const std::string folder = path.substr(0, path.rfind('\\'));
-        entries.push_back({folder != previous_folder ? Cp936(folder) : "", Cp936(path),
-                           std::stoul(line.substr(blank + 1))});
-        previous_folder = folder;
-    }
-    return entries;
-}
-
-const std::vector<Entry> kEntries = ReadManifest();
-
-std::size_t BytesOf(std::string_view path) {
-    for (const Entry& e : kEntries) {
-        if (e.path == path) return e.bytes;
-    }
-    return 0;
-}
-
-TEST(CarriedFiles, TableAndEmbeddedBytes) {
+// The table the run works from, and the bytes the build embedded (their formats are the
+// payload generator's to test).
+TEST(CarriedFiles, AreTheFourteenFilesInTheirOrderAndPace) {
     const auto files = install::CarriedFiles();
-    ASSERT_EQ(files.size(), kEntries.size());
+    ASSERT_EQ(files.size(), std::size(kFiles));
     for (std::size_t i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(files[i].subfolder, kEntries[i].subfolder) << i;
-        EXPECT_EQ(files[i].path, kEntries[i].path) << i;
-        EXPECT_EQ(files[i].bytes.size(), kEntries[i].bytes) << kEntries[i].path;
-    }
-    // The content kinds as their first bytes show them.
-    EXPECT_EQ(files[0].bytes[0], 'M');
-    EXPECT_EQ(files[0].bytes[1], 'Z');
-    EXPECT_EQ(std::string(files[2].bytes.begin() + 4, files[2].bytes.begin() + 19),
-              "Standard Jet DB");
-    for (std::size_t i = 4; i < files.size(); ++i) {
-        const auto& b = files[i].bytes;
-        EXPECT_EQ(b[0], 0x0D);
-        EXPECT_EQ(b[3], 0x03);
-        EXPECT_EQ(b[8], 0x78);
-        EXPECT_EQ(b[9], 0x9C);
+        const Expected& e = kFiles[i];
+        SCOPED_TRACE(e.path);
+        EXPECT_EQ(files[i].subfolder, e.folder_made);
+        EXPECT_EQ(files[i].path, e.path);
+        EXPECT_EQ(files[i].bytes.size(), e.bytes);
+        EXPECT_EQ(files[i].progress, e.progress);
+        EXPECT_EQ(files[i].pauses, e.pauses);
     }
     // What the shortcuts and the finish page start and open is installed.
-    EXPECT_NE(BytesOf(install::kProgramFile), 0u);
-    EXPECT_NE(BytesOf(install::kChangeLogFile), 0u);
+    EXPECT_TRUE(Installed(install::kProgramFile));
+    EXPECT_TRUE(Installed(install::kChangeLogFile));
 }
 
 // The bar moves forward with every file and leaves the shortcut step's 97 for last.
@@ -115,15 +87,13 @@ std::vector<std::string> ExpectedRun(const std::string& folder) {
             "write 标签EX3.font size 16", "read 编辑框EX1.content", "write 选择夹EX1.page 3",
             "create directory " + folder});
     AddPause(t, 300);
-    const auto files = install::CarriedFiles();
-    for (std::size_t f = 0; f < kEntries.size(); ++f) {
-        const Entry& e = kEntries[f];
+    for (const Expected& e : kFiles) {
         const std::string target = folder + e.path;
-        if (!e.subfolder.empty()) Add(t, {"create directory " + folder + e.subfolder});
+        if (*e.folder_made) Add(t, {"create directory " + folder + e.folder_made});
         Add(t, {"write 方法标签EX.caption 输出文件：", "write 地址标签EX.caption " + target,
                 "read 地址标签EX.caption", "write file " + target + " " + std::to_string(e.bytes),
-                "write 安装进度EX.position " + std::to_string(files[f].progress)});
-        for (int i = 0; i < files[f].pauses; ++i) AddPause(t, 300);
+                "write 安装进度EX.position " + std::to_string(e.progress)});
+        for (int i = 0; i < e.pauses; ++i) AddPause(t, 300);
     }
     const std::string desktop_link = "C:\\users\\me\\Desktop\\Tesmira.lnk";
     const std::string menu = "C:\\users\\me\\Start Menu\\";
@@ -213,8 +183,7 @@ TEST_F(InstallationRun, AFailedWriteAsksAndActsOnTheAnswer) {
     auto count = [&](const std::string& line) {
         return std::count(ui.trace.begin(), ui.trace.end(), line);
     };
-    const std::string write_line =
-        "write file " + target + " " + std::to_string(BytesOf("\\Data\\Dict.data"));
+    const std::string write_line = "write file " + target + " 3862528";
 
     // Retry twice, then the write succeeds and the run goes on as usual.
     failures_left = 2;

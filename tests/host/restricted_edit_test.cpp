@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/edit_restriction.h"
 #include "wizard/handlers.h"
@@ -125,14 +126,17 @@ TEST(RestrictedEdit, SelectionIsClampedToTheText) {
     EXPECT_EQ(box.Cut(), "\\KADU");
 }
 
+// The menu's captions, each followed by seven blanks.
 TEST(RestrictedEdit, MenuCaptionsEndInSevenBlanks) {
-    for (const char* caption : {tk::RestrictedEdit::kMenuCut, tk::RestrictedEdit::kMenuCopy,
-                                tk::RestrictedEdit::kMenuPaste, tk::RestrictedEdit::kMenuUndo,
-                                tk::RestrictedEdit::kMenuSelectAll}) {
-        const std::string text = caption;
-        ASSERT_GT(text.size(), 7u);
-        EXPECT_EQ(text.substr(text.size() - 7), "       ") << text;
-        EXPECT_NE(text[text.size() - 8], ' ') << text;
+    const std::pair<const char*, const char*> captions[] = {
+        {tk::RestrictedEdit::kMenuCut, "剪切 (X)       "},
+        {tk::RestrictedEdit::kMenuCopy, "复制 (C)       "},
+        {tk::RestrictedEdit::kMenuPaste, "粘贴 (V)       "},
+        {tk::RestrictedEdit::kMenuUndo, "撤销 (Z)       "},
+        {tk::RestrictedEdit::kMenuSelectAll, "全部选择       "},
+    };
+    for (const auto& [caption, expected] : captions) {
+        EXPECT_STREQ(caption, expected);
     }
 }
 
