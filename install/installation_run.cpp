@@ -67,6 +67,9 @@ void RunInstallation(tk::Toolkit& ui, tk::System& os) {
         os.MessageBox("请选择安装目录。", "提示：", tk::kMbIconInformation);
         return;
     }
+    // Kept as the run has always done it, and held to it by the run's trace test: the step
+    // labels' record that HighlightStep gives back goes unused, and the folder box is read a
+    // second time rather than the text checked above being kept.
     const std::string step_font = wizard::HighlightStep(ui, 2, 3);
     InstallFolder = ui.ReadText(kFolderBox, tk::Prop::Content);
     ui.WriteInt(kPages, tk::Prop::CurrentPage, 3);
@@ -75,6 +78,7 @@ void RunInstallation(tk::Toolkit& ui, tk::System& os) {
     for (const CarriedFile& file : CarriedFiles()) InstallCarriedFile(ui, os, file);
     CreateShortcuts(ui, os);
     ui.WriteInt(kProgressBar, tk::Prop::Position, 100);
+    // Two pauses in a row, not one of 1200 ms: each ends by handling the waiting messages.
     tk::Pause(ui, kFinalPause);
     tk::Pause(ui, kFinalPause);
     wizard::ShowFinishPage(ui, os);

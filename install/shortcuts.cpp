@@ -27,6 +27,8 @@ void CreateShortcuts(tk::Toolkit& ui, tk::System& os) {
     ui.WriteInt(kProgressBar, tk::Prop::Position, 97);
     ui.Delay(300);  // a plain sleep: nothing is handled until the next pause of the run
     // "程序" itself is not made: where it is missing, there is no group and no shortcut.
+    // The Start-menu folder is asked for again for the link rather than kept from here: two
+    // queries, as the step has always made them and its trace test holds them.
     os.CreateDirectory(os.SpecialFolderPath(tk::kStartMenuFolder) + "程序\\Tesmira");
     ui.WriteText(kPathLabel, tk::Prop::Caption,
                  os.SpecialFolderPath(tk::kStartMenuFolder) + "程序\\Tesmira\\Tesmira.lnk");

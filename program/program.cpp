@@ -36,6 +36,9 @@ const tk::WindowDef& SetupWindow() { return kSetupWindow; }
 
 int StartUp(tk::Runtime& runtime) {
     runtime.Initialise();
+    // The start-up order is the program's own, kept as it stands: the floating-point environment
+    // goes back to its defaults (all exceptions masked, rounding to nearest) although the program
+    // does no floating-point arithmetic, then the empty initialisation step runs.
     std::fesetenv(FE_DFL_ENV);
     InitialisationStep();
     runtime.RegisterExitRoutine(ExitRoutine);

@@ -22,6 +22,7 @@ void SetByte(tk::Toolkit& ui, std::string& bytes, std::size_t index, char value)
     bytes[index - 1] = value;
 }
 
+// The record HighlightStep gives back is kept and goes unused, as in the installation run.
 void MoveToPage(tk::Toolkit& ui, int left, int entered) {
     const std::string record = HighlightStep(ui, left, entered);
     ui.WriteInt(control::kPages, tk::Prop::CurrentPage, entered);

@@ -7,7 +7,8 @@
 // The EDIT is a Unicode window so that its selection comes in UTF-16 units on every system;
 // the model counts bytes of the code page 936 text, and the conversions happen here.
 #include "platform/win32/control_win.h"
-// After windows.h, which control_win.h brings in the set-up every file of the toolkit uses.
+// commctrl.h and imm.h need windows.h before them; control_win.h includes it as every file of
+// the toolkit does.
 #include <commctrl.h>
 #include <imm.h>
 

@@ -1,4 +1,6 @@
-// The one message box the wizard shows.
+// The system's message box as the wizard shows it, for its two notices (no folder chosen, a
+// folder name code page 936 cannot write) and its two questions (a file that cannot be written,
+// a folder that cannot be made). The fatal-error box is the toolkit's own.
 
 #include <string>
 

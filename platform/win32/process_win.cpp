@@ -30,7 +30,8 @@ bool Win32System::StartProgram(std::string_view path) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION info = {};
-    // No working directory: the program inherits ours, the folder setup was started from.
+    // No working directory of its own: the program inherits setup's, which the toolkit set to
+    // the folder setup.exe lies in when it started.
     if (!::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           nullptr, &startup, &info)) {
         return false;
