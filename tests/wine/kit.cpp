@@ -199,10 +199,14 @@ bool Put(const std::string& path, const std::string& bytes) {
            written == bytes.size();
 }
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string program = path;
+    return path;
+}
+
+std::string ProgramFolder() {
+    const std::string program = ProgramPath();
     return program.substr(0, program.rfind('\\'));
 }
 
@@ -210,6 +214,18 @@ std::string CurrentDirectory() {
     char directory[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, directory);
     return directory;
+}
+
+tk::win32::ScopedHandle StartProcess(std::string command, const std::string& directory) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          directory.empty() ? nullptr : directory.c_str(), &startup, &started)) {
+        return {};
+    }
+    const tk::win32::ScopedHandle thread(started.hThread);
+    return tk::win32::ScopedHandle(started.hProcess);
 }
 
 OleApartment::OleApartment() : ok_(SUCCEEDED(::OleInitialize(nullptr))) {}

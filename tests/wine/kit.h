@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_win.h"
+
 namespace kit {
 
 // --- Texts in and out
@@ -66,9 +68,14 @@ std::string ReadAll(const std::string& path, bool* ok = nullptr);
 // for.
 bool Put(const std::string& path, const std::string& bytes);
 
-// The folder of the running program, without a trailing backslash.
+// The running program's file, and its folder without a trailing backslash.
+std::string ProgramPath();
 std::string ProgramFolder();
 std::string CurrentDirectory();
+
+// Starts `command` in `directory` (empty: ours); the process's handle, an empty one when it
+// could not be started.
+tk::win32::ScopedHandle StartProcess(std::string command, const std::string& directory = {});
 
 // --- COM
 

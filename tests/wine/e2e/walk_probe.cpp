@@ -65,15 +65,21 @@ std::string EditTextOf(HWND window) {
     return text;
 }
 
+// Where the window stands, measured in the client area of `reference`.
+RECT PlaceIn(HWND window, HWND reference) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 int ListControls(const std::string& title_prefix) {
     const HWND top = kit::FindVisibleTopLevel(title_prefix, TitleMatch::Prefix);
     if (top == nullptr) {
         return 3;
     }
     for (HWND control : Descendants(top)) {
-        RECT place{};
-        ::GetWindowRect(control, &place);
-        ::MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&place), 2);
+        const RECT place = PlaceIn(control, top);
         char head[96];
         std::snprintf(head, sizeof head, "%d %d %ld %ld %ld %ld ",
                       ::IsWindowVisible(control) ? 1 : 0, ::IsWindowEnabled(control) ? 1 : 0,
@@ -116,13 +122,6 @@ int ShowWindowDefinition() {
 bool SamePlace(const RECT& rect, const tk::Place& place) {
     return rect.left == place.left && rect.top == place.top &&
            rect.right - rect.left == place.width && rect.bottom - rect.top == place.height;
-}
-
-RECT PlaceIn(HWND window, HWND reference) {
-    RECT place{};
-    ::GetWindowRect(window, &place);
-    ::MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&place), 2);
-    return place;
 }
 
 // A control's window stands at its stored place in its parent: in the wizard window, on the

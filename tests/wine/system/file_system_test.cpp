@@ -243,18 +243,11 @@ void TestConcurrentWriters(Win32System& system) {
     const std::string event_name = "tesmira-writers-" + std::to_string(::GetCurrentProcessId());
     const ScopedHandle start(::CreateEventA(nullptr, TRUE, FALSE, event_name.c_str()));
 
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = "\"" + std::string(self) + "\" --writer \"" + target + "\" " + event_name;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CHECK(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                nullptr, &startup, &process))) {
+    const ScopedHandle child = kit::StartProcess("\"" + kit::ProgramPath() + "\" --writer \"" +
+                                                 target + "\" " + event_name);
+    if (!CHECK(child.valid())) {
         return;
     }
-    const ScopedHandle child(process.hProcess);
-    const ScopedHandle child_thread(process.hThread);
     ::Sleep(1000);  // the child is waiting for the start by now, even emulated
     ::SetEvent(start.get());
     CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr), 0);

@@ -38,18 +38,13 @@ std::vector<std::string> ReadLines(const std::string& path) {
 // Runs the probe with the system folder as its current directory; the exit code, or
 // STILL_ACTIVE when it had to be stopped.
 DWORD RunProbe(const std::string& folder, const char* mode) {
-    std::string command = "\"" + folder + "\\runtime_probe.exe\" " + mode;
+    const std::string command = "\"" + folder + "\\runtime_probe.exe\" " + mode;
     char system_folder[MAX_PATH] = {};
     GetSystemDirectoryA(system_folder, MAX_PATH);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, system_folder,
-                        &startup, &started)) {
+    const tk::win32::ScopedHandle process = kit::StartProcess(command, system_folder);
+    if (!process) {
         return STILL_ACTIVE;
     }
-    const tk::win32::ScopedHandle process(started.hProcess);
-    const tk::win32::ScopedHandle thread(started.hThread);
     DWORD code = STILL_ACTIVE;
     if (WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 99);
