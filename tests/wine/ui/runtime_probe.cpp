@@ -54,18 +54,21 @@ void Record(std::string_view line) {
 
 void ExitRoutine() { Record("exit"); }
 
-// A left click at the middle of a window, through the system's input queue: the window under
-// the mouse gets it the way a user's click would (a disabled one does not).
-void ClickAt(HWND window) {
+enum class Button { Left, Right };
+
+// A click at the middle of a window, through the system's input queue: the window under the
+// mouse gets it the way a user's click would (a disabled one does not).
+void ClickAt(HWND window, Button button = Button::Left) {
     RECT box{};
     GetWindowRect(window, &box);
     SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     Sleep(100);
+    const bool left = button == Button::Left;
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[0].mi.dwFlags = left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
     inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[1].mi.dwFlags = left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
     SendInput(2, inputs, sizeof(INPUT));
     Sleep(300);
 }
@@ -177,14 +180,7 @@ void PlayEdit() {
     Record("cut " + ClipboardText() + " | " + EditText());
     Press({'Z'}, VK_CONTROL);
     Record("undone " + EditText() + " " + EditSelection());
-    RECT box{};
-    GetWindowRect(g_edit_box, &box);
-    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, clicks, sizeof(INPUT));
+    ClickAt(g_edit_box, Button::Right);
     Record("menu " + OpenMenuItems());
     Press({VK_ESCAPE});
     PostMessageA(g_root, WM_CLOSE, 0, 0);
