@@ -102,8 +102,8 @@ struct ShellLinkFields {
     std::string directory;
     std::string description;
     std::string icon;
-    int show = -1;
-    WORD hotkey = 0xFFFF;
+    int show = -1;         // stays so when it cannot be read
+    WORD hotkey = 0xFFFF;  // likewise
 };
 
 // Empty when the shell cannot load the link. Needs COM on the calling thread.
