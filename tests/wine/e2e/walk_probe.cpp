@@ -25,43 +25,30 @@
 //
 // Output is code page 936 bytes with plain "\n" line ends; the script converts it.
 
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
-#include <shlobj.h>
-#include <objbase.h>
-// clang-format on
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/win32/scoped_win.h"
-#include "tests/wine/probe_tools.h"
+#include "tests/wine/kit.h"
 #include "wizard/window_definition.h"
 
 namespace {
 
-using probe::Arguments;
-using probe::ClassOf;
-using probe::Descendants;
-using probe::Print;
-using probe::TextOf;
-using probe::VisibleTopLevelWindows;
-using tk::win32::ComPtr;
+using kit::Arguments;
+using kit::ClassOf;
+using kit::Descendants;
+using kit::Print;
+using kit::TextOf;
+using kit::TitleMatch;
+using kit::VisibleTopLevelWindows;
 
 constexpr UINT kReplyTimeoutMs = 2000;
 constexpr int kCloseWaitMs = 5000;
-
-std::wstring Widen(const std::string& text) {
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(size > 0 ? size - 1 : 0, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), size);
-    return wide;
-}
 
 // An edit control keeps its text itself: ask it, but do not hang on a program that is busy.
 std::string EditTextOf(HWND window) {
@@ -78,24 +65,21 @@ std::string EditTextOf(HWND window) {
     return text;
 }
 
-HWND FindTopLevel(const std::string& title_prefix) {
-    for (HWND window : VisibleTopLevelWindows()) {
-        if (TextOf(window).starts_with(title_prefix)) {
-            return window;
-        }
-    }
-    return nullptr;
+// Where the window stands, measured in the client area of `reference`.
+RECT PlaceIn(HWND window, HWND reference) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 int ListControls(const std::string& title_prefix) {
-    const HWND top = FindTopLevel(title_prefix);
+    const HWND top = kit::FindVisibleTopLevel(title_prefix, TitleMatch::Prefix);
     if (top == nullptr) {
         return 3;
     }
     for (HWND control : Descendants(top)) {
-        RECT place{};
-        ::GetWindowRect(control, &place);
-        ::MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&place), 2);
+        const RECT place = PlaceIn(control, top);
         char head[96];
         std::snprintf(head, sizeof head, "%d %d %ld %ld %ld %ld ",
                       ::IsWindowVisible(control) ? 1 : 0, ::IsWindowEnabled(control) ? 1 : 0,
@@ -108,7 +92,7 @@ int ListControls(const std::string& title_prefix) {
 }
 
 int ShowFocus(const std::string& title_prefix) {
-    const HWND top = FindTopLevel(title_prefix);
+    const HWND top = kit::FindVisibleTopLevel(title_prefix, TitleMatch::Prefix);
     if (top == nullptr) {
         return 3;
     }
@@ -140,26 +124,13 @@ bool SamePlace(const RECT& rect, const tk::Place& place) {
            rect.right - rect.left == place.width && rect.bottom - rect.top == place.height;
 }
 
-RECT PlaceIn(HWND window, HWND reference) {
-    RECT place{};
-    ::GetWindowRect(window, &place);
-    ::MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
 // A control's window stands at its stored place in its parent: in the wizard window, on the
 // tab that holds it, or on the page it was moved onto, which keeps that place. Controls kept
 // at one place on several pages (取消) are found on each of them, all at the same place in the
 // wizard window; a control that stands elsewhere there is not the one defined.
 int ShowPlaces(const std::vector<std::string>& names) {
     const tk::WindowDef& window = Wizard();
-    HWND top = nullptr;
-    for (HWND candidate : VisibleTopLevelWindows()) {
-        if (TextOf(candidate) == window.caption) {
-            top = candidate;
-            break;
-        }
-    }
+    const HWND top = kit::FindVisibleTopLevel(std::string(window.caption), TitleMatch::Whole);
     if (top == nullptr) {
         return 3;
     }
@@ -202,51 +173,25 @@ int ShowPlaces(const std::vector<std::string>& names) {
     return 0;
 }
 
-// Reads one text field of the link into a buffer of MAX_PATH bytes.
-template <typename Getter>
-std::string LinkText(Getter get) {
-    char text[MAX_PATH + 1] = {};
-    if (FAILED(get(text, MAX_PATH))) {
-        return "<failed>";
-    }
-    return text;
-}
-
 int ShowLink(const std::string& path) {
-    ComPtr<IShellLinkA> link;
-    ComPtr<IPersistFile> file;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                  link.PutVoid())) ||
-        FAILED(link.As(IID_IPersistFile, file)) ||
-        FAILED(file->Load(Widen(path).c_str(), STGM_READ))) {
+    const std::optional<kit::ShellLinkFields> link = kit::ReadShellLink(path);
+    if (!link) {
         return 3;
     }
-    Print("target=" + LinkText([&](char* text, int size) {
-              return link->GetPath(text, size, nullptr, SLGP_RAWPATH);
-          }));
-    Print("arguments=" +
-          LinkText([&](char* text, int size) { return link->GetArguments(text, size); }));
-    Print("directory=" +
-          LinkText([&](char* text, int size) { return link->GetWorkingDirectory(text, size); }));
-    Print("description=" +
-          LinkText([&](char* text, int size) { return link->GetDescription(text, size); }));
-    int icon_index = 0;
-    Print("icon=" + LinkText([&](char* text, int size) {
-              return link->GetIconLocation(text, size, &icon_index);
-          }));
-    WORD hotkey = 0;
-    link->GetHotkey(&hotkey);
-    Print("hotkey=" + std::to_string(hotkey));
+    Print("target=" + link->target);
+    Print("arguments=" + link->arguments);
+    Print("directory=" + link->directory);
+    Print("description=" + link->description);
+    Print("icon=" + link->icon);
+    Print("hotkey=" + std::to_string(link->hotkey));
     return 0;
 }
 
 int CloseWindows(const std::string& mode, const std::string& title) {
+    const TitleMatch how = mode == "exact" ? TitleMatch::Whole : TitleMatch::Contains;
     std::vector<HWND> asked;
     for (HWND window : VisibleTopLevelWindows()) {
-        const std::string window_title = TextOf(window);
-        const bool matches =
-            mode == "exact" ? window_title == title : window_title.find(title) != std::string::npos;
-        if (matches) {
+        if (kit::TitleMatches(TextOf(window), title, how)) {
             ::PostMessageA(window, WM_CLOSE, 0, 0);
             asked.push_back(window);
         }
@@ -254,34 +199,16 @@ int CloseWindows(const std::string& mode, const std::string& title) {
     if (asked.empty()) {
         return 3;
     }
-    for (int waited = 0; waited < kCloseWaitMs; waited += 50) {
-        bool all_gone = true;
-        for (HWND window : asked) {
-            all_gone = all_gone && !::IsWindow(window);
-        }
-        if (all_gone) {
-            return 0;
-        }
-        ::Sleep(50);
-    }
-    return 4;
+    const bool all_gone = kit::WaitUntil(
+        [&] {
+            for (HWND window : asked) {
+                if (::IsWindow(window)) return false;
+            }
+            return true;
+        },
+        kCloseWaitMs);
+    return all_gone ? 0 : 4;
 }
-
-// CoInitialize for the scope of the link reading.
-class ComApartment {
-  public:
-    ComApartment() : ok_(SUCCEEDED(::CoInitialize(nullptr))) {}
-    ~ComApartment() {
-        if (ok_) {
-            ::CoUninitialize();
-        }
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-  private:
-    bool ok_;
-};
 
 }  // namespace
 
@@ -295,7 +222,7 @@ int main() {
     } else if (arguments.size() == 3 && arguments[1] == "focus") {
         status = ShowFocus(arguments[2]);
     } else if (arguments.size() == 3 && arguments[1] == "link") {
-        const ComApartment com;
+        const kit::OleApartment com;
         status = ShowLink(arguments[2]);
     } else if (arguments.size() == 2 && arguments[1] == "window") {
         status = ShowWindowDefinition();

@@ -21,13 +21,9 @@
 // Paths and texts arrive as Unix (UTF-8) arguments and are used as code page 936 bytes; output
 // is code page 936 with "\n" line ends.
 
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
-// clang-format on
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,17 +31,17 @@
 #include <vector>
 
 #include "platform/win32/scoped_win.h"
-#include "tests/wine/probe_tools.h"
+#include "tests/wine/kit.h"
 
 namespace {
 
-using probe::Arguments;
-using probe::ClassOf;
-using probe::CollectAll;
-using probe::Escaped;
-using probe::Print;
-using probe::TextOf;
-using probe::VisibleTopLevelWindows;
+using kit::Arguments;
+using kit::ClassOf;
+using kit::Escaped;
+using kit::Exists;
+using kit::Print;
+using kit::TextOf;
+using kit::TitleMatch;
 using tk::win32::ScopedHandle;
 
 constexpr int kPollMs = 50;
@@ -54,23 +50,13 @@ constexpr int kMessageTextId = 0xFFFF;
 // 100-ns ticks from 1601-01-01 to 1970-01-01.
 constexpr unsigned long long kUnixEpochTicks = 116444736000000000ULL;
 
-bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool CreateMarker(const std::string& path) {
-    return ScopedHandle(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr))
-        .valid();
-}
-
 int Hold(const std::string& file, const std::string& marker) {
     const ScopedHandle held(::CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!held) {
         return 3;
     }
-    if (!CreateMarker(marker)) {
+    if (!kit::Put(marker, "")) {
         return 2;
     }
     while (Exists(marker)) {
@@ -79,18 +65,8 @@ int Hold(const std::string& file, const std::string& marker) {
     return 0;
 }
 
-HWND FindTopLevel(const std::string& title, bool whole_title) {
-    for (HWND window : VisibleTopLevelWindows()) {
-        const std::string text = TextOf(window);
-        if (whole_title ? text == title : text.starts_with(title)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 int ShowMessage(const std::string& title) {
-    const HWND box = FindTopLevel(title, true);
+    const HWND box = kit::FindVisibleTopLevel(title, TitleMatch::Whole);
     if (box == nullptr) {
         return 3;
     }
@@ -101,9 +77,7 @@ int ShowMessage(const std::string& title) {
     Print(Escaped(TextOf(text)));
     // Where to click each button, in screen coordinates, which under Wine without a window
     // manager are the X screen's.
-    std::vector<HWND> children;
-    ::EnumChildWindows(box, CollectAll, reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children) {
+    for (HWND child : kit::Descendants(box)) {
         if (::lstrcmpiA(ClassOf(child).c_str(), "Button") != 0) {
             continue;
         }
@@ -116,7 +90,7 @@ int ShowMessage(const std::string& title) {
 }
 
 int ShowEnabled(const std::string& title_prefix) {
-    const HWND window = FindTopLevel(title_prefix, false);
+    const HWND window = kit::FindVisibleTopLevel(title_prefix, TitleMatch::Prefix);
     if (window == nullptr) {
         return 3;
     }
@@ -145,26 +119,21 @@ double UnixNow() {
 }
 
 HWND FindHiddenControl(HWND top, const std::string& caption) {
-    std::vector<HWND> controls;
-    ::EnumChildWindows(top, CollectAll, reinterpret_cast<LPARAM>(&controls));
-    for (HWND control : controls) {
-        if (!::IsWindowVisible(control) && TextOf(control) == caption) {
-            return control;
-        }
-    }
-    return nullptr;
+    return kit::FindChild(top, [&](HWND control) {
+        return !::IsWindowVisible(control) && TextOf(control) == caption;
+    });
 }
 
 // Window handles are global: a control of setup's window can be watched from here, and a
 // millisecond's poll costs setup nothing, since no message is sent to it.
 int AwaitVisible(const std::string& title_prefix, const std::string& caption,
                  const std::string& seconds, const std::string& marker) {
-    const HWND top = FindTopLevel(title_prefix, false);
+    const HWND top = kit::FindVisibleTopLevel(title_prefix, TitleMatch::Prefix);
     const HWND control = top == nullptr ? nullptr : FindHiddenControl(top, caption);
     if (control == nullptr) {
         return 3;
     }
-    if (!CreateMarker(marker)) {
+    if (!kit::Put(marker, "")) {
         return 2;
     }
     const ULONGLONG deadline =

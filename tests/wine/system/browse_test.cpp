@@ -13,7 +13,7 @@
 #include "platform/win32/system_win.h"
 #include "platform/win32/text_win.h"
 #include "tests/wine/check.h"
-#include "tests/wine/system/com_apartment.h"
+#include "tests/wine/kit.h"
 #include "tests/wine/system/dialog_driver.h"
 #include "tests/wine/system/scratch_folder.h"
 
@@ -57,7 +57,7 @@ std::string ItemText(HWND tree, HTREEITEM item) {
 HTREEITEM ExpandAndFind(HWND tree, HTREEITEM parent, const std::string& label) {
     ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
     HTREEITEM found = nullptr;
-    systest::WaitUntil(
+    kit::WaitUntil(
         [&] {
             auto child = reinterpret_cast<HTREEITEM>(::SendMessageA(
                 tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
@@ -85,11 +85,11 @@ Seen Drive(const Windows& windows, const std::string& title, const std::vector<s
     }
     seen.found = true;
     seen.owner = ::GetWindow(dialog, GW_OWNER);
-    seen.has_title = systest::HasChildWithText(dialog, title);
+    seen.has_title = kit::HasChildWithText(dialog, title);
     seen.owner_enabled = ::IsWindowEnabled(windows.owner);
     seen.hidden_enabled = ::IsWindowEnabled(windows.hidden_enabled);
 
-    const HWND tree = systest::FindChildOfClass(dialog, "SysTreeView32");
+    const HWND tree = kit::FindChildOfClass(dialog, "SysTreeView32");
     auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     for (const std::string& label : path) {
         item = item != nullptr ? ExpandAndFind(tree, item, label) : nullptr;
@@ -131,7 +131,7 @@ class WideFolder {
 }  // namespace
 
 int main() {
-    const systest::OleApartment com;
+    const kit::OleApartment com;
     CHECK(com.ok());
     tk::win32::Win32System system;
 

@@ -1,14 +1,14 @@
 // What the tests of modal dialogs need: plain top-level windows to play the wizard's windows,
 // and, on a second thread while the dialog runs on the first, a way to find the dialog of this
-// process and its controls.
+// process (its controls are found with the kit's window helpers).
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <string>
 
 #include "platform/win32/scoped_win.h"
+#include "tests/wine/kit.h"
 
 namespace systest {
 
@@ -63,81 +63,19 @@ class ScopedWindow {
     HWND window_ = nullptr;
 };
 
-inline bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 20) {
-        if (done()) {
-            return true;
-        }
-        ::Sleep(20);
-    }
-    return done();
-}
-
-inline std::string ClassOf(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-inline std::string TextOf(HWND window) {
-    char text[512] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-// Window enumeration with a callable. The system's callbacks are stdcall on 32-bit Windows,
-// which no lambda converts to; the visitor returns false to stop.
-using WindowVisitor = std::function<bool(HWND)>;
-
-inline BOOL CALLBACK VisitWindow(HWND window, LPARAM visitor) {
-    return (*reinterpret_cast<const WindowVisitor*>(visitor))(window) ? TRUE : FALSE;
-}
-
-inline void ForEachTopLevelWindow(const WindowVisitor& visit) {
-    ::EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&visit));
-}
-
-inline void ForEachChildWindow(HWND parent, const WindowVisitor& visit) {
-    ::EnumChildWindows(parent, VisitWindow, reinterpret_cast<LPARAM>(&visit));
-}
-
 // A visible dialog-class window of this process; 0 when none shows up in time.
 inline HWND AwaitProcessDialog(int milliseconds) {
     HWND found = nullptr;
-    const auto look = [&found] {
-        ForEachTopLevelWindow([&found](HWND window) {
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(window) &&
-                ClassOf(window) == "#32770") {
-                found = window;
-                return false;
-            }
-            return true;
-        });
-        return found != nullptr;
-    };
-    WaitUntil(look, milliseconds);
+    kit::WaitUntil(
+        [&found] {
+            found = kit::FindTopLevel([](HWND window) {
+                return kit::OfThisProcess(window) && ::IsWindowVisible(window) &&
+                       kit::ClassOf(window) == "#32770";
+            });
+            return found != nullptr;
+        },
+        milliseconds);
     return found;
-}
-
-// The first descendant of `parent` that `match` accepts, or 0.
-inline HWND FindChild(HWND parent, const std::function<bool(HWND)>& match) {
-    HWND found = nullptr;
-    ForEachChildWindow(parent, [&](HWND window) {
-        if (!match(window)) return true;
-        found = window;
-        return false;
-    });
-    return found;
-}
-
-inline HWND FindChildOfClass(HWND parent, const std::string& class_name) {
-    return FindChild(parent, [&](HWND window) { return ClassOf(window) == class_name; });
-}
-
-inline bool HasChildWithText(HWND parent, const std::string& text) {
-    return FindChild(parent, [&](HWND window) { return TextOf(window) == text; }) != nullptr;
 }
 
 }  // namespace systest

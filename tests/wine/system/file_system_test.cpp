@@ -10,13 +10,14 @@
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
 #include "tests/wine/check.h"
+#include "tests/wine/kit.h"
 #include "tests/wine/system/scratch_folder.h"
 
 namespace {
 
-using systest::Exists;
-using systest::IsFolder;
-using systest::ReadAll;
+using kit::Exists;
+using kit::IsFolder;
+using kit::ReadAll;
 using systest::ScratchFolder;
 using tk::win32::ScopedHandle;
 using tk::win32::Win32System;
@@ -41,9 +42,9 @@ bool EndsWithBlank(const std::string& text) {
 
 void TestCreateDirectory(Win32System& system) {
     ScratchFolder root("建目录");
-    systest::Put(root / "kept.txt", "x");
+    kit::Put(root / "kept.txt", "x");
     ::CreateDirectoryA((root / "已有").c_str(), nullptr);
-    systest::Put(root / "已有\\旧.txt", "old");
+    kit::Put(root / "已有\\旧.txt", "old");
 
     struct Row {
         const char* name;
@@ -96,7 +97,7 @@ void TestWriteSucceeds(Win32System& system) {
     for (const Row& row : rows) {
         check::Case c(row.name);
         if (row.existed) {
-            CHECK(systest::Put(row.path, row.before));
+            CHECK(kit::Put(row.path, row.before));
         }
         const tk::FileResult result =
             system.WriteFile(row.path, Bytes(row.bytes), row.bytes.size());
@@ -128,12 +129,12 @@ void TestWriteFails(Win32System& system) {
         bool target_exists;
     };
     const auto read_only = [&](const std::string& path) {
-        systest::Put(path, original);
+        kit::Put(path, original);
         ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
         return ScopedHandle();
     };
     const auto held_open = [&](const std::string& path) {
-        systest::Put(path, original);
+        kit::Put(path, original);
         return ScopedHandle(
             ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     };
@@ -197,7 +198,7 @@ void TestTemporaryName(Win32System& system) {
         if (row.folder_beside) {
             ::CreateDirectoryA(row.beside.c_str(), nullptr);
         } else if (!row.beside.empty()) {
-            systest::Put(row.beside, "the user's");
+            kit::Put(row.beside, "the user's");
         }
         const tk::FileResult result = system.WriteFile(row.path, Bytes(bytes), bytes.size());
         CHECK_EQ(result.ok, row.ok);
@@ -242,18 +243,11 @@ void TestConcurrentWriters(Win32System& system) {
     const std::string event_name = "tesmira-writers-" + std::to_string(::GetCurrentProcessId());
     const ScopedHandle start(::CreateEventA(nullptr, TRUE, FALSE, event_name.c_str()));
 
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = "\"" + std::string(self) + "\" --writer \"" + target + "\" " + event_name;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CHECK(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                nullptr, &startup, &process))) {
+    const ScopedHandle child = kit::StartProcess("\"" + kit::ProgramPath() + "\" --writer \"" +
+                                                 target + "\" " + event_name);
+    if (!CHECK(child.valid())) {
         return;
     }
-    const ScopedHandle child(process.hProcess);
-    const ScopedHandle child_thread(process.hThread);
     ::Sleep(1000);  // the child is waiting for the start by now, even emulated
     ::SetEvent(start.get());
     CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr), 0);

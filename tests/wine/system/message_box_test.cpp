@@ -5,6 +5,7 @@
 
 #include "platform/win32/system_win.h"
 #include "tests/wine/check.h"
+#include "tests/wine/kit.h"
 #include "tests/wine/system/dialog_driver.h"
 
 namespace {
@@ -28,8 +29,8 @@ Seen AnswerBox(HWND window, const std::string& text, int button) {
         return seen;
     }
     seen.found = true;
-    seen.title = systest::TextOf(box);
-    seen.has_text = systest::HasChildWithText(box, text);
+    seen.title = kit::TextOf(box);
+    seen.has_text = kit::HasChildWithText(box, text);
     seen.owner = ::GetWindow(box, GW_OWNER);
     seen.window_enabled = ::IsWindowEnabled(window);
     const HWND answer = ::GetDlgItem(box, button);

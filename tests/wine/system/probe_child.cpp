@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
-#include "platform/win32/scoped_win.h"
+#include "platform/win32/text_win.h"
+#include "tests/wine/kit.h"
 
 namespace {
 
@@ -21,18 +23,15 @@ std::string Environment(const wchar_t* name) {
     if (length == 0 || length >= MAX_PATH * 2) {
         return {};
     }
-    char ansi[MAX_PATH * 4] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, value, -1, ansi, sizeof ansi, nullptr, nullptr);
-    return ansi;
+    return tk::win32::Narrow(std::wstring_view(value, length));
 }
 
 std::string Report() {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     ::GetStartupInfoA(&startup);
-    char directory[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, directory);
-    return std::string("command=") + ::GetCommandLineA() + "\n" + "directory=" + directory + "\n" +
+    return std::string("command=") + ::GetCommandLineA() + "\n" +
+           "directory=" + kit::CurrentDirectory() + "\n" +
            "flags=" + std::to_string(startup.dwFlags) + "\n" +
            "show=" + std::to_string(startup.wShowWindow) + "\n" +
            "pid=" + std::to_string(::GetCurrentProcessId()) + "\n";
@@ -40,16 +39,8 @@ std::string Report() {
 
 bool WriteReport(const std::string& path, const std::string& text) {
     const std::string temp = path + ".tmp";
-    {
-        const tk::win32::ScopedHandle file(
-            ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        if (!file || !::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()),
-                                  &written, nullptr)) {
-            return false;
-        }
-    }
-    return ::MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    return kit::Put(temp, text) &&
+           ::MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
 // Reads the (empty) queue for a while: this is what the starter's wait sees as "ready".

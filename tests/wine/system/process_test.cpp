@@ -9,21 +9,17 @@
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
 #include "tests/wine/check.h"
+#include "tests/wine/kit.h"
 #include "tests/wine/system/dialog_driver.h"
 #include "tests/wine/system/scratch_folder.h"
 
 namespace {
 
-using systest::Exists;
+using kit::Exists;
 using systest::ScratchFolder;
 using tk::win32::Win32System;
 
-std::string ProbeBesideUs() {
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path = self;
-    return path.substr(0, path.find_last_of('\\') + 1) + "system_probe_child.exe";
-}
+std::string ProbeBesideUs() { return kit::ProgramFolder() + "\\system_probe_child.exe"; }
 
 long long MillisecondsSince(ULONGLONG start) {
     return static_cast<long long>(::GetTickCount64() - start);
@@ -31,12 +27,9 @@ long long MillisecondsSince(ULONGLONG start) {
 
 // The report as key -> value; empty when it did not appear within the time given.
 std::map<std::string, std::string> AwaitReport(const std::string& path, int milliseconds) {
-    const ULONGLONG start = ::GetTickCount64();
-    while (!Exists(path) && MillisecondsSince(start) < milliseconds) {
-        ::Sleep(20);
-    }
+    kit::WaitUntil([&] { return Exists(path); }, milliseconds);
     std::map<std::string, std::string> fields;
-    std::istringstream lines(systest::ReadAll(path));
+    std::istringstream lines(kit::ReadAll(path));
     for (std::string line; std::getline(lines, line);) {
         const auto equals = line.find('=');
         if (equals != std::string::npos) {
@@ -58,12 +51,6 @@ void AwaitExit(const std::string& pid) {
     }
 }
 
-std::string CurrentDirectory() {
-    char directory[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(MAX_PATH, directory);
-    return directory;
-}
-
 void TestStarts(Win32System& system, const ScratchFolder& root) {
     const std::string program = root / "安装 目录\\kadu probe.exe";
     const std::string report = root / "报告.txt";
@@ -73,7 +60,7 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
     const std::string ours = root / "当前 目录";
     ::CreateDirectoryA(ours.c_str(), nullptr);
     CHECK(::SetCurrentDirectoryA(ours.c_str()));
-    const std::string expected_directory = CurrentDirectory();
+    const std::string expected_directory = kit::CurrentDirectory();
 
     struct Row {
         const char* name;
@@ -112,7 +99,7 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
 void TestCannotStart(Win32System& system, const ScratchFolder& root) {
     const std::string report = root / "报告.txt";
     ::DeleteFileA(report.c_str());
-    systest::Put(root / "不是程序.exe", "this is a text, not a program\r\n");
+    kit::Put(root / "不是程序.exe", "this is a text, not a program\r\n");
 
     struct Row {
         const char* name;
@@ -136,18 +123,10 @@ void TestCannotStart(Win32System& system, const ScratchFolder& root) {
 
 // A visible top-level window of another process whose title holds `text`, or 0.
 HWND FindViewerWindow(const std::string& text) {
-    HWND found = nullptr;
-    systest::ForEachTopLevelWindow([&](HWND window) {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(window, &pid);
-        if (pid == ::GetCurrentProcessId() || !::IsWindowVisible(window) ||
-            systest::TextOf(window).find(text) == std::string::npos) {
-            return true;
-        }
-        found = window;
-        return false;
+    return kit::FindTopLevel([&](HWND window) {
+        return !kit::OfThisProcess(window) && ::IsWindowVisible(window) &&
+               kit::TitleMatches(kit::TextOf(window), text, kit::TitleMatch::Contains);
     });
-    return found;
 }
 
 // A file type of this test's own whose "open" verb starts Notepad, registered for the
@@ -192,14 +171,14 @@ void TestOpenTextFile(Win32System& system, const ScratchFolder& root) {
     CHECK(file_type.ok());
     const std::string name = "新功能 说明";
     const std::string file = root / (name + file_type.extension());
-    systest::Put(file, "新功能新玩法\r\n");
+    kit::Put(file, "新功能新玩法\r\n");
 
     const ULONGLONG start = ::GetTickCount64();
     system.OpenTextFile(file);
     CHECK(MillisecondsSince(start) < 3000);
 
     HWND viewer = nullptr;
-    CHECK(systest::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, 15000));
+    CHECK(kit::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, 15000));
     if (viewer == nullptr) {
         return;
     }

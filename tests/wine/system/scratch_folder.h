@@ -1,5 +1,5 @@
 // A private folder for one test program, removed with everything in it when the program ends,
-// and the few file look-ups the tests compare against. Tests of several programs run at the
+// and the count of the files a pattern matches. Tests of several programs run at the
 // same time, so each folder carries the process id.
 #pragma once
 
@@ -8,45 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/scoped_win.h"
-
 namespace systest {
-
-inline bool Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-inline bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The file's bytes; `ok` false when it cannot be opened.
-inline std::string ReadAll(const std::string& path, bool* ok = nullptr) {
-    std::string bytes;
-    const tk::win32::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                     nullptr, OPEN_EXISTING, 0, nullptr));
-    if (ok != nullptr) {
-        *ok = file.valid();
-    }
-    char buffer[65536];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
-        bytes.append(buffer, read);
-    }
-    return bytes;
-}
-
-// Writes a file the plain way, for the state a test starts from.
-inline bool Put(const std::string& path, const std::string& bytes) {
-    const tk::win32::ScopedHandle file(
-        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    return file &&
-           ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                       nullptr) &&
-           written == bytes.size();
-}
 
 struct FindCloser {
     void operator()(HANDLE search) const { ::FindClose(search); }

@@ -2,21 +2,19 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 
-#include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
-#include "platform/win32/text_win.h"
 #include "tests/wine/check.h"
-#include "tests/wine/system/com_apartment.h"
+#include "tests/wine/kit.h"
 #include "tests/wine/system/scratch_folder.h"
 
 namespace {
 
-using systest::Exists;
-using systest::IsFolder;
+using kit::Exists;
+using kit::IsFolder;
 using systest::ScratchFolder;
-using tk::win32::ComPtr;
 using tk::win32::Win32System;
 
 std::string FolderPathFromShell(int csidl) {
@@ -57,50 +55,6 @@ void TestSpecialFolders(Win32System& system) {
     CHECK_EQ(system.SpecialFolderPath(2), std::string());
 }
 
-struct LinkContents {
-    bool loaded = false;
-    std::string path;
-    int show = -1;
-    std::string description;
-    std::string arguments;
-    std::string working_directory;
-    std::string icon;
-    WORD hotkey = 0xFFFF;
-};
-
-LinkContents ReadLink(const std::string& link_path) {
-    LinkContents contents;
-    ComPtr<IShellLinkA> link;
-    ComPtr<IPersistFile> file;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                  link.PutVoid())) ||
-        FAILED(link.As(IID_IPersistFile, file)) ||
-        FAILED(file->Load(tk::win32::Widen(link_path).c_str(), STGM_READ))) {
-        return contents;
-    }
-    contents.loaded = true;
-    char text[MAX_PATH] = {};
-    WIN32_FIND_DATAA found = {};
-    link->GetPath(text, MAX_PATH, &found, SLGP_RAWPATH);
-    contents.path = text;
-    link->GetShowCmd(&contents.show);
-    text[0] = '\0';
-    link->GetDescription(text, MAX_PATH);
-    contents.description = text;
-    text[0] = '\0';
-    link->GetArguments(text, MAX_PATH);
-    contents.arguments = text;
-    text[0] = '\0';
-    link->GetWorkingDirectory(text, MAX_PATH);
-    contents.working_directory = text;
-    text[0] = '\0';
-    int icon_index = 0;
-    link->GetIconLocation(text, MAX_PATH, &icon_index);
-    contents.icon = text;
-    link->GetHotkey(&contents.hotkey);
-    return contents;
-}
-
 // The header of a shell link file is 0x4C bytes long and says so in its first DWORD.
 constexpr std::size_t kLinkHeaderSize = 0x4C;
 constexpr std::size_t kShowCommandOffset = 0x3C;
@@ -114,7 +68,7 @@ DWORD LittleEndianAt(const std::string& bytes, std::size_t offset) {
 }
 
 int StoredShowCommand(const std::string& link_path) {
-    const std::string bytes = systest::ReadAll(link_path);
+    const std::string bytes = kit::ReadAll(link_path);
     if (bytes.size() < kLinkHeaderSize || LittleEndianAt(bytes, 0) != kLinkHeaderSize) {
         return -1;
     }
@@ -125,7 +79,7 @@ void TestShortcuts(Win32System& system) {
     ScratchFolder root("快捷 方式");
     ::CreateDirectoryA((root / "Tesmira 软件").c_str(), nullptr);
     const std::string program = root / "Tesmira 软件\\kadu.exe";
-    systest::Put(program, "MZ");
+    kit::Put(program, "MZ");
     ::CreateDirectoryA((root / "程序").c_str(), nullptr);
 
     struct Row {
@@ -141,9 +95,10 @@ void TestShortcuts(Win32System& system) {
     for (const Row& row : rows) {
         check::Case c(row.name);
         CHECK(system.CreateShortcut(row.link, row.target));
-        const LinkContents link = ReadLink(row.link);
-        CHECK(link.loaded);
-        CHECK_EQ(link.path, row.target);
+        const std::optional<kit::ShellLinkFields> read = kit::ReadShellLink(row.link);
+        CHECK(read.has_value());
+        const kit::ShellLinkFields link = read.value_or(kit::ShellLinkFields{});
+        CHECK_EQ(link.target, row.target);
         // The show command as the link file stores it (the header's field at 0x3C). Reading it
         // back through IShellLink does not tell: Wine's loader turns every stored value but
         // maximised and minimised into SW_SHOWNORMAL.
@@ -151,7 +106,7 @@ void TestShortcuts(Win32System& system) {
         CHECK(link.show == SW_SHOW || link.show == SW_SHOWNORMAL);
         CHECK_EQ(link.description, std::string());
         CHECK_EQ(link.arguments, std::string());
-        CHECK_EQ(link.working_directory, std::string());
+        CHECK_EQ(link.directory, std::string());
         CHECK_EQ(link.icon, std::string());
         CHECK_EQ(link.hotkey, 0);
     }
@@ -164,7 +119,7 @@ void TestShortcuts(Win32System& system) {
 }  // namespace
 
 int main() {
-    const systest::OleApartment com;
+    const kit::OleApartment com;
     CHECK(com.ok());
     Win32System system;
     TestSpecialFolders(system);

@@ -14,9 +14,11 @@
 //   edit       the restricted edit box holding "D:\软件\KADU": typing, deleting and pasting
 //              change nothing; a cut of "D:\软件" by keyboard and its undo; the states of the
 //              box's own context menu
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/system_win.h"
+#include "platform/win32/text_win.h"
 #include "platform/win32/toolkit_win.h"
-#include "tests/wine/probe_tools.h"
+#include "tests/wine/kit.h"
 //
 #include <cstring>
 #include <initializer_list>
@@ -40,63 +42,50 @@ HWND g_edit_box = nullptr;
 std::string g_mode;
 
 void Record(std::string_view line) {
-    HANDLE file = CreateFileA(kRecord, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    const tk::win32::ScopedHandle file(CreateFileA(kRecord, FILE_APPEND_DATA,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
     std::string text(line);
     text += '\n';
     DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 void ExitRoutine() { Record("exit"); }
 
-// A left click at the middle of a window, through the system's input queue: the window under
-// the mouse gets it the way a user's click would (a disabled one does not).
-void ClickAt(HWND window) {
+enum class Button { Left, Right };
+
+// A click at the middle of a window, through the system's input queue: the window under the
+// mouse gets it the way a user's click would (a disabled one does not).
+void ClickAt(HWND window, Button button = Button::Left) {
     RECT box{};
     GetWindowRect(window, &box);
     SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     Sleep(100);
+    const bool left = button == Button::Left;
     INPUT inputs[2] = {};
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[0].mi.dwFlags = left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
     inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[1].mi.dwFlags = left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
     SendInput(2, inputs, sizeof(INPUT));
     Sleep(300);
 }
 
-BOOL CALLBACK FindErrorBoxIn(HWND window, LPARAM found) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof(title));
-    if (process != GetCurrentProcessId() || std::string_view(title) != "错误") return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 HWND FindErrorBox() {
-    HWND found = nullptr;
-    EnumWindows(FindErrorBoxIn, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-BOOL CALLBACK KeepLongestText(HWND child, LPARAM longest) {
-    char text[512] = {};
-    GetWindowTextA(child, text, sizeof(text));
-    auto* best = reinterpret_cast<std::string*>(longest);
-    if (std::string_view(text).size() > best->size()) *best = text;
-    return TRUE;
+    return kit::FindTopLevel(
+        [](HWND window) { return kit::OfThisProcess(window) && kit::TextOf(window) == "错误"; });
 }
 
 // The longest static text of the box, its message, on one line: CR and LF as \r and \n.
 std::string BoxMessage(HWND box) {
     std::string longest;
-    EnumChildWindows(box, KeepLongestText, reinterpret_cast<LPARAM>(&longest));
-    return probe::Escaped(longest);
+    for (HWND child : kit::Descendants(box)) {
+        const std::string text = kit::TextOf(child);
+        if (text.size() > longest.size()) longest = text;
+    }
+    return kit::Escaped(longest);
 }
 
 void Key(WORD key, bool down) {
@@ -122,10 +111,8 @@ void Press(std::initializer_list<WORD> keys, WORD held = 0) {
 std::string EditText() {
     HWND edit = GetWindow(g_edit_box, GW_CHILD);
     wchar_t text[256] = {};
-    GetWindowTextW(edit, text, 256);
-    char bytes[512] = {};
-    WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof(bytes), nullptr, nullptr);
-    return bytes;
+    const int length = GetWindowTextW(edit, text, 256);
+    return tk::win32::Narrow(std::wstring_view(text, length > 0 ? length : 0));
 }
 
 std::string EditSelection() {
@@ -160,11 +147,10 @@ std::string ClipboardText() {
 // The items of the open pop-up menu as "caption+" (enabled) or "caption-", separators left out.
 std::string OpenMenuItems() {
     HWND menu_window = nullptr;
-    for (int i = 0; i < 50 && menu_window == nullptr; ++i) {
-        Sleep(100);
-        menu_window = FindWindowA("#32768", nullptr);
+    if (!kit::WaitUntil([&] { return (menu_window = FindWindowA("#32768", nullptr)) != nullptr; },
+                        5000)) {
+        return "(no menu)";
     }
-    if (menu_window == nullptr) return "(no menu)";
     auto menu = reinterpret_cast<HMENU>(SendMessageA(menu_window, 0x01E1 /* MN_GETHMENU */, 0, 0));
     std::string items;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -194,14 +180,7 @@ void PlayEdit() {
     Record("cut " + ClipboardText() + " | " + EditText());
     Press({'Z'}, VK_CONTROL);
     Record("undone " + EditText() + " " + EditSelection());
-    RECT box{};
-    GetWindowRect(g_edit_box, &box);
-    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, clicks, sizeof(INPUT));
+    ClickAt(g_edit_box, Button::Right);
     Record("menu " + OpenMenuItems());
     Press({VK_ESCAPE});
     PostMessageA(g_root, WM_CLOSE, 0, 0);
@@ -210,11 +189,7 @@ void PlayEdit() {
 void PlayFatal() {
     ClickAt(g_fatal_button);
     HWND box = nullptr;
-    for (int i = 0; i < 100 && box == nullptr; ++i) {
-        Sleep(100);
-        box = FindErrorBox();
-    }
-    if (box == nullptr) {
+    if (!kit::WaitUntil([&] { return (box = FindErrorBox()) != nullptr; }, 10000)) {
         Record("no error box");
         return;
     }
@@ -226,7 +201,7 @@ void PlayFatal() {
 }
 
 DWORD WINAPI Play(LPVOID) {
-    for (int i = 0; i < 100 && !IsWindowVisible(g_root); ++i) Sleep(50);
+    kit::WaitUntil([] { return IsWindowVisible(g_root) != FALSE; }, 5000);
     Sleep(300);
     if (g_mode == "exit") {
         ClickAt(g_exit_button);
@@ -361,19 +336,6 @@ constexpr tk::WindowDef kWindow{.caption = "界面探针",
                                 .stacking = kStacking,
                                 .bindings = kBindings};
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('\\'));
-}
-
-std::string CurrentDirectory() {
-    char path[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, path);
-    return path;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
@@ -381,7 +343,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
     tk::win32::Win32System system;
     tk::win32::Win32Toolkit toolkit(instance, system);
     toolkit.Initialise();
-    Record(CurrentDirectory() == ProgramFolder() ? "cwd ok" : "cwd " + CurrentDirectory());
+    const std::string cwd = kit::CurrentDirectory();
+    Record(cwd == kit::ProgramFolder() ? "cwd ok" : "cwd " + cwd);
     toolkit.RegisterExitRoutine(ExitRoutine);
     toolkit.LoadWindow(kWindow);
     toolkit.RunMessageLoop();

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_win.h"
 #include "tests/wine/check.h"
+#include "tests/wine/kit.h"
 
 namespace {
 
@@ -23,25 +25,9 @@ struct Case {
     std::vector<std::string> lines;
 };
 
-std::string Folder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.rfind('\\'));
-}
-
 std::vector<std::string> ReadLines(const std::string& path) {
+    const std::string text = kit::ReadAll(path);
     std::vector<std::string> lines;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
-        text.append(buffer, read);
-    }
-    CloseHandle(file);
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.push_back(text.substr(start, end - start));
@@ -52,24 +38,19 @@ std::vector<std::string> ReadLines(const std::string& path) {
 // Runs the probe with the system folder as its current directory; the exit code, or
 // STILL_ACTIVE when it had to be stopped.
 DWORD RunProbe(const std::string& folder, const char* mode) {
-    std::string command = "\"" + folder + "\\runtime_probe.exe\" " + mode;
+    const std::string command = "\"" + folder + "\\runtime_probe.exe\" " + mode;
     char system_folder[MAX_PATH] = {};
     GetSystemDirectoryA(system_folder, MAX_PATH);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, system_folder,
-                        &startup, &process)) {
+    const tk::win32::ScopedHandle process = kit::StartProcess(command, system_folder);
+    if (!process) {
         return STILL_ACTIVE;
     }
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 99);
+    if (WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 99);
     } else {
-        GetExitCodeProcess(process.hProcess, &code);
+        GetExitCodeProcess(process.get(), &code);
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return code;
 }
 
@@ -77,7 +58,7 @@ DWORD RunProbe(const std::string& folder, const char* mode) {
 
 int main() {
     CHECK_EQ(GetACP(), 936u);
-    const std::string folder = Folder();
+    const std::string folder = kit::ProgramFolder();
     const std::string record = folder + "\\" + kRecord;
     const std::vector<Case> cases = {
         {"exit", 0, {"cwd ok", "created hidden", "clicked", "exit"}},

@@ -5,19 +5,26 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    HWND window = FindWindowA(nullptr, argv[1]);
+#include "tests/wine/kit.h"
+
+int main() {
+    const std::vector<std::string> arguments = kit::Arguments();
+    if (arguments.size() != 2) return 2;
+    const HWND window = FindWindowA(nullptr, arguments[1].c_str());
     if (window == nullptr) {
-        std::printf("none\n");
+        kit::Print("none");
         return 0;
     }
     RECT rect{};
     GetWindowRect(window, &rect);
-    std::printf("style=0x%08lX zoomed=%d iconic=%d rect=%ld,%ld,%ld,%ld\n",
-                static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)),
-                IsZoomed(window) ? 1 : 0, IsIconic(window) ? 1 : 0, rect.left, rect.top, rect.right,
-                rect.bottom);
+    char line[128];
+    std::snprintf(line, sizeof line, "style=0x%08lX zoomed=%d iconic=%d rect=%ld,%ld,%ld,%ld",
+                  static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)),
+                  IsZoomed(window) ? 1 : 0, IsIconic(window) ? 1 : 0, rect.left, rect.top,
+                  rect.right, rect.bottom);
+    kit::Print(line);
     return 0;
 }
