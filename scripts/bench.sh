@@ -57,8 +57,8 @@ echo "building $product_tree and $bench_tree" >&2
         >/dev/null; } ||
     { echo "the build failed" >&2; exit 2; }
 
-wizard_init "$bench_tree/platform/win32/setup.exe" "$repo/build/bench"
-product="$product_tree/platform/win32/setup.exe"
+wizard_init "$bench_tree/setup.exe" "$repo/build/bench"
+product="$product_tree/setup.exe"
 plain_window="$bench_tree/tests/wine/bench/plain_window.exe"
 
 paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
