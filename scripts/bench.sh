@@ -39,7 +39,7 @@ then
 fi
 export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
 source "$here/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 
 # The trees it measures, configured as build.sh configures the product: the product itself
 # for its size, and its 64-bit twin with the same build type for everything that runs.

@@ -31,7 +31,7 @@ for option in "${@:3}"; do
 done
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 wizard_init "$1" "$2"
 

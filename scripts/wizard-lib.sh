@@ -1,11 +1,10 @@
-# The Wine bench's library: sourced by every script and test that runs Windows programs under
-# Wine and drives setup.exe with the mouse and keyboard (wine-run.sh, the walk, the fault tests,
-# the window test, the bench). wine-env.sh beneath it sets up the environment and where 32-bit
-# programs run; this adds where things are, the checks (check-kit.sh), talking to Wine and X,
-# setup's window and its controls, starting and stopping setup, and the folder dialog.
+# The Wine bench's library: sourced by every script and test that drives setup.exe under Wine
+# with the mouse and keyboard (the walk, the fault tests, the window test, the bench), all of
+# which start Windows programs through wine-run.sh. wine-env.sh beneath both sets up the
+# environment, where 32-bit programs run and the X display (tesmira_ensure_display); this adds
+# where things are, the checks (check-kit.sh), talking to Wine and X, setup's window and its
+# controls, starting and stopping setup, and the folder dialog.
 #
-#   ensure_display "$0" "$@"        re-runs the calling script under an Xvfb screen of its own
-#                                   when there is no display
 #   wizard_init SETUP_EXE OUT_DIR   sets setup, tree, the probes, payload_dir, manifest, out, the
 #                                   profile's folders (profile, desktop, start_menu) and the
 #                                   wizard window's caption and size from its definition; the
@@ -20,14 +19,6 @@ source "$wizard_scripts/wine-env.sh"
 source "$wizard_scripts/check-kit.sh"
 
 browse_title='^选择文件夹$'
-
-# Without a display the calling script runs again under an Xvfb screen of its own, the size
-# the suite's screen has: ensure_display "$0" "$@"
-ensure_display() {
-    if [ -z "${DISPLAY:-}" ]; then
-        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
-    fi
-}
 
 # --- Where things are ------------------------------------------------------------------------
 

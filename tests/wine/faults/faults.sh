@@ -40,7 +40,7 @@ usage() {
 case_name="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 own_wineserver  # the cases mount file systems
 wizard_init "$2" "$3"

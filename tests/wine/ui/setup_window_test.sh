@@ -13,7 +13,7 @@ set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 SETUP_EXE WINDOW_STATE_EXE SCREENSHOT_DIR" >&2; exit 2; }
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 window_state="$(realpath -e "$2")" || exit 2
 wizard_init "$1" "$3"
