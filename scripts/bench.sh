@@ -111,9 +111,9 @@ sys.exit(1)
 EOF
 }
 
-# paint_seconds_of PROGRAM TITLE-REGEX: starts PROGRAM the way setup is started and sets
-# painted to the seconds from the start to its window's complete first paint; the window is
-# left open, its job in started_job.
+# paint_seconds_of PROGRAM: starts PROGRAM the way setup is started and sets painted to the
+# seconds from the start to its window's complete first paint; the window is left open, its job
+# in started_job.
 paint_seconds_of() {
     rm -f "$out/.ready"
     await_paint "$wx" "$wy" "$wizard_width" "$wizard_height" "$out/.ready" >"$out/.paint" &
@@ -121,7 +121,7 @@ paint_seconds_of() {
     poll 10 test -e "$out/.ready"
     local started=$EPOCHREALTIME
     start_program "$1"
-    [ -n "$(find_window 60 "$2")" ] || { echo "no window of $1" >&2; return 1; }
+    job_window 60 "$started_job" >/dev/null || { echo "no window of $1" >&2; return 1; }
     wait "$painter" || { echo "no paint of $1" >&2; return 1; }
     painted="$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
         'BEGIN { printf "%.3f", to - from }')"
@@ -205,16 +205,16 @@ bench_run() {
     rm -f "$out/.page4"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     wx=$(((screen_width - wizard_width) / 2)) wy=$(((screen_height - wizard_height) / 2))
-    paint_seconds_of "$plain_window" '^Plain window$' || return 1
+    paint_seconds_of "$plain_window" || return 1
     plain_paint_seconds+=("$painted")
     probe close exact 'Plain window' >/dev/null
     wait "$started_job" 2>/dev/null
 
-    paint_seconds_of "$setup" "$wizard_window" || return 1
+    paint_seconds_of "$setup" || return 1
     paint_seconds+=("$painted")
     setup_job=$started_job
     local window
-    window="$(find_window 10 "$wizard_window")"
+    window="$(job_window 10 "$setup_job")"
 
     poll 20 shows_text 下一步 && press 按钮EX1 && poll 10 shows_text 浏览 ||
         { echo "run $1: no page 2" >&2; return 1; }

@@ -197,10 +197,33 @@ settled_shot() {  # NAME
     rm -f "$previous" "$out/.screen.png"
 }
 
-kill_window_owner() {  # NAME-REGEX: ends the Wine process behind a window that would not close
-    local window pid
-    for window in $(xdotool search --name "$1" 2>/dev/null); do
-        pid="$(xdotool getwindowpid "$window" 2>/dev/null)" && kill "$pid" 2>/dev/null
+# job_processes JOB: the job's process and every process below it. A program started through
+# wine-run.sh runs some levels down: under the script, and under i386-world.sh's namespace or
+# xvfb-run where those are entered.
+job_processes() {
+    ps -e -o pid=,ppid= | awk -v job="$1" '{ parent[$1] = $2 }
+        END { for (pid in parent) {
+                  for (p = pid; p != job && (p in parent); p = parent[p]) {}
+                  if (p == job) print pid } }'
+}
+# job_window SECONDS JOB: the first visible X window that a process of the job shows (Wine
+# gives each window its process id), found without knowing its title.
+job_window() {
+    local deadline=$((SECONDS + $1)) pid window
+    while :; do
+        for pid in $(job_processes "$2"); do
+            window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)"
+            [ -n "$window" ] && echo "$window" && return 0
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+# end_job_windows JOB: ends the Wine processes of the job that show windows that would not close.
+end_job_windows() {
+    local pid
+    for pid in $(job_processes "$1"); do
+        xdotool search --pid "$pid" >/dev/null 2>&1 && kill "$pid" 2>/dev/null
     done
 }
 
@@ -275,12 +298,13 @@ start_program() {
     (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$1" >>"$out/setup.log" 2>&1) &
     started_job=$!
 }
-# start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window.
+# start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window,
+# found by its process, so that what the window shows is left to the checks.
 # Sets setup_job, window and its place wx, wy (and X, Y, WIDTH, HEIGHT, as geometry_of).
 start_setup() {
     start_program "${1:-$setup}"
     setup_job=$started_job
-    window="$(find_window 60 "$wizard_window")"
+    window="$(job_window 60 "$setup_job")"
     [ -n "$window" ] || return 1
     geometry_of "$window"
     wx=$X wy=$Y
@@ -303,7 +327,7 @@ await_exit() {
 # Ends a setup still running (its Wine process, which owns the window) and reaps it.
 stop_setup() {
     [ -n "$setup_job" ] || return 0
-    kill -0 "$setup_job" 2>/dev/null && kill_window_owner "$wizard_window"
+    kill -0 "$setup_job" 2>/dev/null && end_job_windows "$setup_job"
     wait "$setup_job" 2>/dev/null
     setup_job=""
 }
