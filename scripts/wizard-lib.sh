@@ -257,19 +257,28 @@ press() {  # NAME
 }
 
 # The frame draws its three caption buttons itself; they are no windows, so no probe finds
-# them. It lines them up at the window's top right, 6 pixels in from its right edge: close,
-# 39 pixels wide, then maximise and minimise, 28 each, all 20 tall (as the frame's own code,
-# platform/win32/window_ex_win.cpp, lays them out: the one copy of it here).
+# them. It lines them up at the window's top right, 6 pixels in from its right edge (as the
+# frame's own code, platform/win32/window_ex_win.cpp, lays them out): close, then maximise,
+# then minimise, each hanging from the top edge and as large as the picture it shows. Their
+# sizes are taken from those pictures (wizard/assets/caption_*_normal.png), which
+# scripts/make_assets.py draws: its sizes are the scripts' one copy of them.
 # caption_button_middle close|maximise|minimise: its middle on the screen into mx, my.
 caption_button_middle() {
-    local right=$((wizard_width - 6)) width=28
+    local wanted right=$((wizard_width - 6)) glyph width height
     case "$1" in
-        close) width=39 ;;
-        maximise) right=$((right - 39)) ;;
-        minimise) right=$((right - 39 - 28)) ;;
+        close) wanted=close ;;
+        maximise) wanted=max ;;
+        minimise) wanted=min ;;
         *) return 1 ;;
     esac
-    mx=$((wx + right - width + width / 2)) my=$((wy + 10))
+    for glyph in close max min; do
+        read -r width height <<<"$(identify -format '%w %h' \
+            "$wizard_scripts/../wizard/assets/caption_${glyph}_normal.png")"
+        [ -n "$height" ] || return 1
+        [ "$glyph" = "$wanted" ] && break
+        right=$((right - width))
+    done
+    mx=$((wx + right - width + width / 2)) my=$((wy + height / 2))
 }
 press_caption_button() {  # close|maximise|minimise
     caption_button_middle "$1" && click_at "$mx" "$my"
