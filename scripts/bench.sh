@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures setup.exe under Wine and prints a table of medians over RUNS runs (default 5):
 #   - the installation run's wall time, from the click on 安装 until page 4 shows, against the
-#     6.3 s of pauses it is made of;
+#     pauses it is made of (run_pause_seconds, wizard-lib.sh);
 #   - how fast it writes the carried files, against a plain `cp -r` of the same 14 files on
 #     the same disk;
 #   - what the program adds to the carried files (the 32-bit product, build/win32);
@@ -61,7 +61,6 @@ wizard_init "$bench_tree/setup.exe" "$repo/build/bench"
 product="$product_tree/setup.exe"
 plain_window="$bench_tree/tests/wine/bench/plain_window.exe"
 
-paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
 bench_unix="$WINEPREFIX/drive_c/Bench 测试"
 bench_windows='C:\Bench 测试'
 
@@ -312,8 +311,8 @@ ratios() {  # OP LIST-A LIST-B: per-run figures
     local k
     for k in "${!a[@]}"; do "$1" "${a[$k]}" "${b[$k]}"; echo; done
 }
-over_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a / p }'; }
-minus_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a - p }'; }
+over_pauses() { awk -v a="$1" -v p="$run_pause_seconds" 'BEGIN { printf "%.3f", a / p }'; }
+minus_pauses() { awk -v a="$1" -v p="$run_pause_seconds" 'BEGIN { printf "%.3f", a - p }'; }
 cp_over() { ratio "$2" "$1"; }  # setup's throughput over cp's: cp time / setup time
 increase() { printf %s $(($2 - $1)); }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
@@ -331,8 +330,8 @@ echo "setup.exe under Wine, $runs runs (medians; min..max)"
 row "measure" "median" "range" "goal"
 row "run wall time, install click to page 4 (s)" "$(median "${run_seconds[@]}")" \
     "$(spread "${run_seconds[@]}")"
-goal_row "  / 6.3 s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
-row "writes, run time - 6.3 s (s)" "$(median "${run_extra[@]}")" \
+goal_row "  / $run_pause_seconds s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
+row "writes, run time - $run_pause_seconds s (s)" "$(median "${run_extra[@]}")" \
     "$(spread "${run_extra[@]}")" ""
 row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \
     "$(spread "${write_span[@]}")" ""
@@ -340,7 +339,7 @@ row "cp -r of the 14 files (s)" "$(median "${cp_run[@]}")" "$(spread "${cp_run[@
 goal_row "  write spans / cp -r" "$(median "${span_over_cp[@]}")" "$(spread "${span_over_cp[@]}")" 2
 row "writes over an installation, flushed (s)" "$(median "${replace_span[@]}")" \
     "$(spread "${replace_span[@]}")" ""
-row "write speed / cp's (by run time - 6.3 s)" "$(median "${throughput_wall[@]}")" \
+row "write speed / cp's (by run time - $run_pause_seconds s)" "$(median "${throughput_wall[@]}")" \
     "$(spread "${throughput_wall[@]}")" ""
 row "write speed / cp's (by write spans)" "$(median "${throughput_span[@]}")" \
     "$(spread "${throughput_span[@]}")" ""

@@ -19,6 +19,9 @@ source "$wizard_scripts/wine-env.sh"
 source "$wizard_scripts/check-kit.sh"
 
 browse_title='^选择文件夹$'
+# The installation run is made of its pauses: sixteen of 300 ms, one plain 300 ms sleep and two
+# of 600 ms, in seconds. The walk holds the run's length to it, the bench measures against it.
+run_pause_seconds=6.3
 
 # --- Where things are ------------------------------------------------------------------------
 
