@@ -31,10 +31,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
 python=/usr/bin/python3  # the one with Pillow
 
-if ! "$python" -c 'import PIL.ImageGrab' 2>/dev/null || ! command -v xdotool xvfb-run >/dev/null
-then
+missing=()
+"$python" -c 'import PIL.ImageGrab' 2>/dev/null || missing+=(Pillow)
+for tool in xdotool xvfb-run; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
     [ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] &&
-        { echo "the bench needs Pillow, xdotool and xvfb-run: scripts/install-deps.sh" >&2; exit 2; }
+        { echo "the bench needs ${missing[*]}: scripts/install-deps.sh" >&2; exit 2; }
     "$here/install-deps.sh" || exit 2
 fi
 export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
@@ -83,31 +87,10 @@ sample_rss() {
 }
 max_of() { sort -n | tail -n 1; }
 
-# await_paint X Y WIDTH HEIGHT READY-FILE: prints the Unix time at which that screen area of a
-# window first shows what it then keeps showing for a second: its complete first paint.
-# READY-FILE appears once it is watching.
+# await_paint X Y WIDTH HEIGHT READY-FILE: prints the Unix time of the complete first paint of
+# that screen area (await_paint.py). READY-FILE appears once it is watching.
 await_paint() {
-    "$python" - "$@" "$DISPLAY" <<'EOF'
-import hashlib, sys, time
-from PIL import ImageGrab
-x, y, width, height = (int(a) for a in sys.argv[1:5])
-ready, display = sys.argv[5], sys.argv[6]
-open(ready, "w").close()
-frames = []  # (time, digest) of each new look of the area, the empty screen first
-deadline = time.time() + 60
-while time.time() < deadline:
-    now = time.time()
-    shot = ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=display)
-    digest = hashlib.md5(shot.tobytes()).digest()
-    if not frames or frames[-1][1] != digest:
-        frames.append((now, digest))
-    elif len(frames) > 1 and now - frames[-1][0] > 1.0:
-        settled = frames[-1][1]
-        print(f"{next(t for t, d in frames if d == settled):.6f}")
-        sys.exit(0)
-    time.sleep(0.005)
-sys.exit(1)
-EOF
+    "$python" "$here/await_paint.py" "$@" "$DISPLAY"
 }
 
 # paint_seconds_of PROGRAM: starts PROGRAM the way setup is started and sets painted to the
@@ -126,49 +109,11 @@ paint_seconds_of() {
         'BEGIN { printf "%.3f", to - from }')"
 }
 
-# watch_writes FOLDER READY-FILE: watches FOLDER and every folder in it or made in it until it is
-# stopped (TERM; it runs in the background, as the process itself), then prints the seconds the files took to be written: for each, from the
-# creation of its temporary file to the close after its last write, as inotify reports them.
-# (The files' own birth and modification times cannot tell: one is kept to the kernel's 4 ms
-# tick and the other is not, which adds some 2 ms to every file.)
+# watch_writes FOLDER READY-FILE: the seconds the files written below FOLDER took, and how many
+# they were (watch_writes.py), once it is stopped with TERM. Run in the background, it is that
+# process itself, so that TERM reaches it.
 watch_writes() {
-    exec "$python" - "$@" <<'EOF'
-import ctypes, os, select, signal, struct, sys, time
-IN_CLOSE_WRITE, IN_CREATE, IN_ISDIR = 0x8, 0x100, 0x40000000
-libc = ctypes.CDLL(None, use_errno=True)
-fd = libc.inotify_init()
-folders = {}
-def watch(path):
-    wd = libc.inotify_add_watch(fd, os.fsencode(path), IN_CREATE | IN_CLOSE_WRITE)
-    folders[wd] = path
-for folder, _, _ in os.walk(sys.argv[1]):
-    watch(folder)
-open(sys.argv[2], "w").close()
-created, spans = {}, []
-stopping = []
-signal.signal(signal.SIGTERM, lambda *_: stopping.append(1))
-while not stopping:
-    try:
-        if not select.select([fd], [], [], 0.05)[0]:
-            continue
-    except InterruptedError:
-        continue
-    now = time.time()
-    data = os.read(fd, 65536)
-    at = 0
-    while at < len(data):
-        wd, mask, _, length = struct.unpack_from("iIII", data, at)
-        name = data[at + 16:at + 16 + length].rstrip(b"\0").decode("utf-8", "replace")
-        at += 16 + length
-        path = os.path.join(folders.get(wd, ""), name)
-        if mask & IN_CREATE and mask & IN_ISDIR:
-            watch(path)
-        elif mask & IN_CREATE:
-            created[path] = now
-        elif mask & IN_CLOSE_WRITE and path in created:
-            spans.append(now - created.pop(path))
-print(f"{sum(spans):.4f} {len(spans)}")
-EOF
+    exec "$python" "$here/watch_writes.py" "$@"
 }
 
 stage_copy_source() {
