@@ -103,8 +103,10 @@ paint_seconds_of() {
     poll 10 test -e "$out/.ready"
     local started=$EPOCHREALTIME
     start_program "$1"
-    job_window 60 "$started_job" >/dev/null || { echo "no window of $1" >&2; return 1; }
+    # The window is looked for once the area has settled: the screen grabs keep the X server
+    # too busy to take many more connections meanwhile, and one refused ends the watcher.
     wait "$painter" || { echo "no paint of $1" >&2; return 1; }
+    job_window 10 "$started_job" >/dev/null || { echo "no window of $1" >&2; return 1; }
     painted="$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
         'BEGIN { printf "%.3f", to - from }')"
 }
