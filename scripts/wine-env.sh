@@ -94,8 +94,8 @@ tesmira_wine_loader() {
     fi
 }
 
-# The screen of every Xvfb the scripts start: the walk's and the window test's centring checks
-# are made on it.
+# The screen of every Xvfb the scripts start, so that a script run alone sees the screen that
+# a whole run of the tests shares.
 tesmira_xvfb_screen=1024x768x24
 
 # Starts one Xvfb for a whole run of Windows-side tests and exports its DISPLAY: Wine programs
