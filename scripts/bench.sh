@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures setup.exe under Wine and prints a table of medians over RUNS runs (default 5):
 #   - the installation run's wall time, from the click on 安装 until page 4 shows, against the
-#     6.3 s of pauses it is made of;
+#     pauses it is made of (run_pause_seconds, wizard-lib.sh);
 #   - how fast it writes the carried files, against a plain `cp -r` of the same 14 files on
 #     the same disk;
 #   - what the program adds to the carried files (the 32-bit product, build/win32);
@@ -31,15 +31,19 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
 python=/usr/bin/python3  # the one with Pillow
 
-if ! "$python" -c 'import PIL.ImageGrab' 2>/dev/null || ! command -v xdotool xvfb-run >/dev/null
-then
+missing=()
+"$python" -c 'import PIL.ImageGrab' 2>/dev/null || missing+=(Pillow)
+for tool in xdotool xvfb-run; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
     [ "${TESMIRA_SKIP_INSTALL:-}" = 1 ] &&
-        { echo "the bench needs Pillow, xdotool and xvfb-run: scripts/install-deps.sh" >&2; exit 2; }
+        { echo "the bench needs ${missing[*]}: scripts/install-deps.sh" >&2; exit 2; }
     "$here/install-deps.sh" || exit 2
 fi
 export TESMIRA_WINEPREFIX="${TESMIRA_WINEPREFIX:-$repo/build/wineprefix-bench}"
 source "$here/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 
 # The trees it measures, configured as build.sh configures the product: the product itself
 # for its size, and its 64-bit twin with the same build type for everything that runs.
@@ -57,11 +61,10 @@ echo "building $product_tree and $bench_tree" >&2
         >/dev/null; } ||
     { echo "the build failed" >&2; exit 2; }
 
-wizard_init "$bench_tree/platform/win32/setup.exe" "$repo/build/bench"
-product="$product_tree/platform/win32/setup.exe"
+wizard_init "$bench_tree/setup.exe" "$repo/build/bench"
+product="$product_tree/setup.exe"
 plain_window="$bench_tree/tests/wine/bench/plain_window.exe"
 
-paused_seconds=6.3  # sixteen 300 ms pauses, one plain 300 ms sleep, two 600 ms pauses
 bench_unix="$WINEPREFIX/drive_c/Bench 测试"
 bench_windows='C:\Bench 测试'
 
@@ -84,36 +87,15 @@ sample_rss() {
 }
 max_of() { sort -n | tail -n 1; }
 
-# await_paint X Y WIDTH HEIGHT READY-FILE: prints the Unix time at which that screen area of a
-# window first shows what it then keeps showing for a second: its complete first paint.
-# READY-FILE appears once it is watching.
+# await_paint X Y WIDTH HEIGHT READY-FILE: prints the Unix time of the complete first paint of
+# that screen area (await_paint.py). READY-FILE appears once it is watching.
 await_paint() {
-    "$python" - "$@" "$DISPLAY" <<'EOF'
-import hashlib, sys, time
-from PIL import ImageGrab
-x, y, width, height = (int(a) for a in sys.argv[1:5])
-ready, display = sys.argv[5], sys.argv[6]
-open(ready, "w").close()
-frames = []  # (time, digest) of each new look of the area, the empty screen first
-deadline = time.time() + 60
-while time.time() < deadline:
-    now = time.time()
-    shot = ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=display)
-    digest = hashlib.md5(shot.tobytes()).digest()
-    if not frames or frames[-1][1] != digest:
-        frames.append((now, digest))
-    elif len(frames) > 1 and now - frames[-1][0] > 1.0:
-        settled = frames[-1][1]
-        print(f"{next(t for t, d in frames if d == settled):.6f}")
-        sys.exit(0)
-    time.sleep(0.005)
-sys.exit(1)
-EOF
+    "$python" "$here/await_paint.py" "$@" "$DISPLAY"
 }
 
-# paint_seconds_of PROGRAM TITLE-REGEX: starts PROGRAM the way setup is started and sets
-# painted to the seconds from the start to its window's complete first paint; the window is
-# left open, its job in started_job.
+# paint_seconds_of PROGRAM: starts PROGRAM the way setup is started and sets painted to the
+# seconds from the start to its window's complete first paint; the window is left open, its job
+# in started_job.
 paint_seconds_of() {
     rm -f "$out/.ready"
     await_paint "$wx" "$wy" "$wizard_width" "$wizard_height" "$out/.ready" >"$out/.paint" &
@@ -121,55 +103,19 @@ paint_seconds_of() {
     poll 10 test -e "$out/.ready"
     local started=$EPOCHREALTIME
     start_program "$1"
-    [ -n "$(find_window 60 "$2")" ] || { echo "no window of $1" >&2; return 1; }
+    # The window is looked for once the area has settled: the screen grabs keep the X server
+    # too busy to take many more connections meanwhile, and one refused ends the watcher.
     wait "$painter" || { echo "no paint of $1" >&2; return 1; }
+    job_window 10 "$started_job" >/dev/null || { echo "no window of $1" >&2; return 1; }
     painted="$(awk -v from="$started" -v to="$(cat "$out/.paint")" \
         'BEGIN { printf "%.3f", to - from }')"
 }
 
-# watch_writes FOLDER READY-FILE: watches FOLDER and every folder in it or made in it until it is
-# stopped (TERM; it runs in the background, as the process itself), then prints the seconds the files took to be written: for each, from the
-# creation of its temporary file to the close after its last write, as inotify reports them.
-# (The files' own birth and modification times cannot tell: one is kept to the kernel's 4 ms
-# tick and the other is not, which adds some 2 ms to every file.)
+# watch_writes FOLDER READY-FILE: the seconds the files written below FOLDER took, and how many
+# they were (watch_writes.py), once it is stopped with TERM. Run in the background, it is that
+# process itself, so that TERM reaches it.
 watch_writes() {
-    exec "$python" - "$@" <<'EOF'
-import ctypes, os, select, signal, struct, sys, time
-IN_CLOSE_WRITE, IN_CREATE, IN_ISDIR = 0x8, 0x100, 0x40000000
-libc = ctypes.CDLL(None, use_errno=True)
-fd = libc.inotify_init()
-folders = {}
-def watch(path):
-    wd = libc.inotify_add_watch(fd, os.fsencode(path), IN_CREATE | IN_CLOSE_WRITE)
-    folders[wd] = path
-for folder, _, _ in os.walk(sys.argv[1]):
-    watch(folder)
-open(sys.argv[2], "w").close()
-created, spans = {}, []
-stopping = []
-signal.signal(signal.SIGTERM, lambda *_: stopping.append(1))
-while not stopping:
-    try:
-        if not select.select([fd], [], [], 0.05)[0]:
-            continue
-    except InterruptedError:
-        continue
-    now = time.time()
-    data = os.read(fd, 65536)
-    at = 0
-    while at < len(data):
-        wd, mask, _, length = struct.unpack_from("iIII", data, at)
-        name = data[at + 16:at + 16 + length].rstrip(b"\0").decode("utf-8", "replace")
-        at += 16 + length
-        path = os.path.join(folders.get(wd, ""), name)
-        if mask & IN_CREATE and mask & IN_ISDIR:
-            watch(path)
-        elif mask & IN_CREATE:
-            created[path] = now
-        elif mask & IN_CLOSE_WRITE and path in created:
-            spans.append(now - created.pop(path))
-print(f"{sum(spans):.4f} {len(spans)}")
-EOF
+    exec "$python" "$here/watch_writes.py" "$@"
 }
 
 stage_copy_source() {
@@ -205,16 +151,16 @@ bench_run() {
     rm -f "$out/.page4"
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     wx=$(((screen_width - wizard_width) / 2)) wy=$(((screen_height - wizard_height) / 2))
-    paint_seconds_of "$plain_window" '^Plain window$' || return 1
+    paint_seconds_of "$plain_window" || return 1
     plain_paint_seconds+=("$painted")
     probe close exact 'Plain window' >/dev/null
     wait "$started_job" 2>/dev/null
 
-    paint_seconds_of "$setup" "$wizard_window" || return 1
+    paint_seconds_of "$setup" || return 1
     paint_seconds+=("$painted")
     setup_job=$started_job
     local window
-    window="$(find_window 10 "$wizard_window")"
+    window="$(job_window 10 "$setup_job")"
 
     poll 20 shows_text 下一步 && press 按钮EX1 && poll 10 shows_text 浏览 ||
         { echo "run $1: no page 2" >&2; return 1; }
@@ -312,8 +258,8 @@ ratios() {  # OP LIST-A LIST-B: per-run figures
     local k
     for k in "${!a[@]}"; do "$1" "${a[$k]}" "${b[$k]}"; echo; done
 }
-over_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a / p }'; }
-minus_pauses() { awk -v a="$1" -v p="$paused_seconds" 'BEGIN { printf "%.3f", a - p }'; }
+over_pauses() { awk -v a="$1" -v p="$run_pause_seconds" 'BEGIN { printf "%.3f", a / p }'; }
+minus_pauses() { awk -v a="$1" -v p="$run_pause_seconds" 'BEGIN { printf "%.3f", a - p }'; }
 cp_over() { ratio "$2" "$1"; }  # setup's throughput over cp's: cp time / setup time
 increase() { printf %s $(($2 - $1)); }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
@@ -331,8 +277,8 @@ echo "setup.exe under Wine, $runs runs (medians; min..max)"
 row "measure" "median" "range" "goal"
 row "run wall time, install click to page 4 (s)" "$(median "${run_seconds[@]}")" \
     "$(spread "${run_seconds[@]}")"
-goal_row "  / 6.3 s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
-row "writes, run time - 6.3 s (s)" "$(median "${run_extra[@]}")" \
+goal_row "  / $run_pause_seconds s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
+row "writes, run time - $run_pause_seconds s (s)" "$(median "${run_extra[@]}")" \
     "$(spread "${run_extra[@]}")" ""
 row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \
     "$(spread "${write_span[@]}")" ""
@@ -340,7 +286,7 @@ row "cp -r of the 14 files (s)" "$(median "${cp_run[@]}")" "$(spread "${cp_run[@
 goal_row "  write spans / cp -r" "$(median "${span_over_cp[@]}")" "$(spread "${span_over_cp[@]}")" 2
 row "writes over an installation, flushed (s)" "$(median "${replace_span[@]}")" \
     "$(spread "${replace_span[@]}")" ""
-row "write speed / cp's (by run time - 6.3 s)" "$(median "${throughput_wall[@]}")" \
+row "write speed / cp's (by run time - $run_pause_seconds s)" "$(median "${throughput_wall[@]}")" \
     "$(spread "${throughput_wall[@]}")" ""
 row "write speed / cp's (by write spans)" "$(median "${throughput_span[@]}")" \
     "$(spread "${throughput_span[@]}")" ""

@@ -7,7 +7,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 source scripts/wine-env.sh
 scripts/prepare.sh
-setup="$(tesmira_wine_tree)/platform/win32/setup.exe"
+setup="$(tesmira_wine_tree)/setup.exe"
 tesmira_describe_run "$repo/$setup"
 if [ -n "${DISPLAY:-}" ]; then
     exec scripts/wine-run.sh "$setup"

@@ -19,8 +19,8 @@ echo "== fuzzing the font-record reader and the folder box model"
 scripts/fuzz.sh "${TESMIRA_FUZZ_SECONDS:-20}" || status=1
 run "static checks of the 32-bit setup.exe" build/win32 -L static
 [ -n "${DISPLAY:-}" ] || tesmira_start_xvfb
-echo "== Windows side under Wine: $(tesmira_describe_run "$repo/$wine_tree/platform/win32/setup.exe")"
-[ "$(tesmira_pe_kind "$wine_tree/platform/win32/setup.exe")" = "PE32 i386" ] ||
+echo "== Windows side under Wine: $(tesmira_describe_run "$repo/$wine_tree/setup.exe")"
+[ "$(tesmira_pe_kind "$wine_tree/setup.exe")" = "PE32 i386" ] ||
     [ "$(tesmira_i386_support)" = none ] || { echo "the product is not a 32-bit PE"; exit 1; }
 scripts/i386-world.sh ctest --test-dir "$wine_tree" --output-on-failure -L wine -j 4 || status=1
 exit $status

@@ -31,7 +31,7 @@ for option in "${@:3}"; do
 done
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 wizard_init "$1" "$2"
 
@@ -136,13 +136,15 @@ if shows_text "输出文件："; then pass "安装 shows page 3 writing files"
 else fail "安装 shows page 3 writing files"; fi
 if poll 40 shows_text "立即运行 Tesmira"; then
     pass "page 4 follows the run"
-    # The first look at page 4 may come up to a probe's run late.
+    # The first look at page 4 may come up to a probe's run late; the click reached setup a
+    # little before the clock started here.
     run_seconds="$(awk -v from="$started" -v to="$EPOCHREALTIME" \
         'BEGIN { printf "%.1f", to - from }')"
-    if awk -v s="$run_seconds" 'BEGIN { exit !(s >= 6.2 && s <= 12) }'; then
-        pass "the run takes its 6.3 s of pauses (${run_seconds} s)"
+    if awk -v s="$run_seconds" -v p="$run_pause_seconds" 'BEGIN { exit !(s >= p - 0.1 && s <= 12) }'
+    then
+        pass "the run takes its $run_pause_seconds s of pauses (${run_seconds} s)"
     else
-        fail "the run takes its 6.3 s of pauses" "${run_seconds} s"
+        fail "the run takes its $run_pause_seconds s of pauses" "${run_seconds} s"
     fi
 else
     fail "page 4 follows the run" "not within 40 s"

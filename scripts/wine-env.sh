@@ -94,13 +94,17 @@ tesmira_wine_loader() {
     fi
 }
 
+# The screen of every Xvfb the scripts start, so that a script run alone sees the screen that
+# a whole run of the tests shares.
+tesmira_xvfb_screen=1024x768x24
+
 # Starts one Xvfb for a whole run of Windows-side tests and exports its DISPLAY: Wine programs
 # of one prefix share one wineserver, and windows of it on different X displays break each
 # other. The server stops when the calling shell exits.
 tesmira_start_xvfb() {
     local fdfile
     fdfile="$(mktemp)"
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 5 -screen 0 "$tesmira_xvfb_screen" -nolisten tcp 5>"$fdfile" >/dev/null 2>&1 &
     tesmira_xvfb_pid=$!
     trap 'kill "$tesmira_xvfb_pid" 2>/dev/null' EXIT
     for _ in $(seq 100); do
@@ -109,6 +113,14 @@ tesmira_start_xvfb() {
     done
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+}
+
+# Without a display the calling script runs again under an Xvfb screen of its own:
+# tesmira_ensure_display "$0" "$@"
+tesmira_ensure_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        exec xvfb-run -a -s "-screen 0 $tesmira_xvfb_screen" "$@"
+    fi
 }
 
 # The build tree whose programs run under Wine: the 32-bit product wherever 32-bit programs

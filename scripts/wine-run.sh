@@ -7,9 +7,9 @@
 # Usage: wine-run.sh program.exe [args...]
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/wizard-lib.sh"
+source "$here/wine-env.sh"
 [ "$(tesmira_pe_kind "$1")" = "PE32 i386" ] && tesmira_enter_i386_world "$0" "$@"
 [ -f "$WINEPREFIX/.tesmira-ready" ] || "$here/wine-prefix.sh" || exit 125
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 loader="$(tesmira_wine_loader "$1")"
 "$loader" "$@"

@@ -1,11 +1,10 @@
-# The Wine bench's library: sourced by every script and test that runs Windows programs under
-# Wine and drives setup.exe with the mouse and keyboard (wine-run.sh, the walk, the fault tests,
-# the window test, the bench). wine-env.sh beneath it sets up the environment and where 32-bit
-# programs run; this adds where things are, the checks (check-kit.sh), talking to Wine and X,
-# setup's window and its controls, starting and stopping setup, and the folder dialog.
+# The Wine bench's library: sourced by every script and test that drives setup.exe under Wine
+# with the mouse and keyboard (the walk, the fault tests, the window test, the bench), all of
+# which start Windows programs through wine-run.sh. wine-env.sh beneath both sets up the
+# environment, where 32-bit programs run and the X display (tesmira_ensure_display); this adds
+# where things are, the checks (check-kit.sh), talking to Wine and X, setup's window and its
+# controls, starting and stopping setup, and the folder dialog.
 #
-#   ensure_display "$0" "$@"        re-runs the calling script under an Xvfb screen of its own
-#                                   when there is no display
 #   wizard_init SETUP_EXE OUT_DIR   sets setup, tree, the probes, payload_dir, manifest, out, the
 #                                   profile's folders (profile, desktop, start_menu) and the
 #                                   wizard window's caption and size from its definition; the
@@ -20,14 +19,9 @@ source "$wizard_scripts/wine-env.sh"
 source "$wizard_scripts/check-kit.sh"
 
 browse_title='^选择文件夹$'
-
-# Without a display the calling script runs again under an Xvfb screen of its own, the size
-# the suite's screen has: ensure_display "$0" "$@"
-ensure_display() {
-    if [ -z "${DISPLAY:-}" ]; then
-        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
-    fi
-}
+# The installation run is made of its pauses: sixteen of 300 ms, one plain 300 ms sleep and two
+# of 600 ms, in seconds. The walk holds the run's length to it, the bench measures against it.
+run_pause_seconds=6.3
 
 # --- Where things are ------------------------------------------------------------------------
 
@@ -206,10 +200,33 @@ settled_shot() {  # NAME
     rm -f "$previous" "$out/.screen.png"
 }
 
-kill_window_owner() {  # NAME-REGEX: ends the Wine process behind a window that would not close
-    local window pid
-    for window in $(xdotool search --name "$1" 2>/dev/null); do
-        pid="$(xdotool getwindowpid "$window" 2>/dev/null)" && kill "$pid" 2>/dev/null
+# job_processes JOB: the job's process and every process below it. A program started through
+# wine-run.sh runs some levels down: under the script, and under i386-world.sh's namespace or
+# xvfb-run where those are entered.
+job_processes() {
+    ps -e -o pid=,ppid= | awk -v job="$1" '{ parent[$1] = $2 }
+        END { for (pid in parent) {
+                  for (p = pid; p != job && (p in parent); p = parent[p]) {}
+                  if (p == job) print pid } }'
+}
+# job_window SECONDS JOB: the first visible X window that a process of the job shows (Wine
+# gives each window its process id), found without knowing its title.
+job_window() {
+    local deadline=$((SECONDS + $1)) pid window
+    while :; do
+        for pid in $(job_processes "$2"); do
+            window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)"
+            [ -n "$window" ] && echo "$window" && return 0
+        done
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+# end_job_windows JOB: ends the Wine processes of the job that show windows that would not close.
+end_job_windows() {
+    local pid
+    for pid in $(job_processes "$1"); do
+        xdotool search --pid "$pid" >/dev/null 2>&1 && kill "$pid" 2>/dev/null
     done
 }
 
@@ -243,19 +260,28 @@ press() {  # NAME
 }
 
 # The frame draws its three caption buttons itself; they are no windows, so no probe finds
-# them. It lines them up at the window's top right, 6 pixels in from its right edge: close,
-# 39 pixels wide, then maximise and minimise, 28 each, all 20 tall (as the frame's own code,
-# platform/win32/window_ex_win.cpp, lays them out: the one copy of it here).
+# them. It lines them up at the window's top right, 6 pixels in from its right edge (as the
+# frame's own code, platform/win32/window_ex_win.cpp, lays them out): close, then maximise,
+# then minimise, each hanging from the top edge and as large as the picture it shows. Their
+# sizes are taken from those pictures (wizard/assets/caption_*_normal.png), which
+# scripts/make_assets.py draws: its sizes are the scripts' one copy of them.
 # caption_button_middle close|maximise|minimise: its middle on the screen into mx, my.
 caption_button_middle() {
-    local right=$((wizard_width - 6)) width=28
+    local wanted right=$((wizard_width - 6)) glyph width height
     case "$1" in
-        close) width=39 ;;
-        maximise) right=$((right - 39)) ;;
-        minimise) right=$((right - 39 - 28)) ;;
+        close) wanted=close ;;
+        maximise) wanted=max ;;
+        minimise) wanted=min ;;
         *) return 1 ;;
     esac
-    mx=$((wx + right - width + width / 2)) my=$((wy + 10))
+    for glyph in close max min; do
+        read -r width height <<<"$(identify -format '%w %h' \
+            "$wizard_scripts/../wizard/assets/caption_${glyph}_normal.png")"
+        [ -n "$height" ] || return 1
+        [ "$glyph" = "$wanted" ] && break
+        right=$((right - width))
+    done
+    mx=$((wx + right - width + width / 2)) my=$((wy + height / 2))
 }
 press_caption_button() {  # close|maximise|minimise
     caption_button_middle "$1" && click_at "$mx" "$my"
@@ -284,12 +310,13 @@ start_program() {
     (cd "$out" && exec "$wizard_scripts/wine-run.sh" "$1" >>"$out/setup.log" 2>&1) &
     started_job=$!
 }
-# start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window.
+# start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window,
+# found by its process, so that what the window shows is left to the checks.
 # Sets setup_job, window and its place wx, wy (and X, Y, WIDTH, HEIGHT, as geometry_of).
 start_setup() {
     start_program "${1:-$setup}"
     setup_job=$started_job
-    window="$(find_window 60 "$wizard_window")"
+    window="$(job_window 60 "$setup_job")"
     [ -n "$window" ] || return 1
     geometry_of "$window"
     wx=$X wy=$Y
@@ -312,7 +339,7 @@ await_exit() {
 # Ends a setup still running (its Wine process, which owns the window) and reaps it.
 stop_setup() {
     [ -n "$setup_job" ] || return 0
-    kill -0 "$setup_job" 2>/dev/null && kill_window_owner "$wizard_window"
+    kill -0 "$setup_job" 2>/dev/null && end_job_windows "$setup_job"
     wait "$setup_job" 2>/dev/null
     setup_job=""
 }

@@ -40,7 +40,7 @@ usage() {
 case_name="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 own_wineserver  # the cases mount file systems
 wizard_init "$2" "$3"
@@ -118,23 +118,25 @@ start_with_folder() {
 
 # --- The error box ---------------------------------------------------------------------------
 
-box_title='安装出错'
+error_box_title='安装出错'
 box=""          # the text of the box on screen, CR and LF as \r and \n
 box_buttons=""  # its buttons, "<x> <y> <caption>" a line
 box_window=""   # its X window
+box_title=""    # its title
 answered=" "    # the X windows of the boxes answered
 
-# await_box SECONDS: waits for an error box not yet answered; false when the run reached page 4,
-# setup ended or SECONDS passed first.
+# await_box SECONDS [TITLE]: waits for a box titled TITLE (the error box's when not given) not
+# yet answered; false when the run reached page 4, setup ended or SECONDS passed first.
 await_box() {
-    local deadline=$((SECONDS + $1)) window seen
+    local deadline=$((SECONDS + $1)) title="${2:-$error_box_title}" window seen
     while [ "$SECONDS" -lt "$deadline" ]; do
-        window="$(xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null | head -n 1)"
+        window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
         if [ -n "$window" ] && [[ "$answered" != *" $window "* ]] &&
-            seen="$(fault_probe message "$box_title")"; then
+            seen="$(fault_probe message "$title")"; then
             box="$(head -n 1 <<<"$seen")"
             box_buttons="$(tail -n +2 <<<"$seen")"
             box_window="$window"
+            box_title="$title"
             return 0
         fi
         kill -0 "$setup_job" 2>/dev/null || return 1
@@ -214,6 +216,18 @@ finish_run() {
     press_finish
     await_exit 20
     check_eq "完成 ends setup with exit code 0" "$exit_code" 0
+}
+# finish_without_box CHECK-NAME UNIX-FOLDER WINDOWS-FOLDER: the end of a run that meets no error
+# box (one that comes fails CHECK-NAME, and 忽略 answers it and every later one): 完成, and
+# every carried file installed into the folder, whole.
+finish_without_box() {
+    if await_box 20; then
+        fail "$1" "a box: $box"
+        answer_all 忽略
+    fi
+    finish_run
+    check_installed_files "$2" "$3"
+    check_no_part_files
 }
 
 # --- The desktop folder ----------------------------------------------------------------------
@@ -363,7 +377,6 @@ case_folder_read_only() {
 case_kadu_is_a_file() {
     mkdir -p "$root_unix/blocked"
     local kadu="$root_windows\\blocked\\KADU"
-    local in_the_way
     for how in 中止 重试; do
         printf 'not a folder' >"$root_unix/blocked/KADU"
         start_with_folder "$root_windows\\blocked" Faults blocked
@@ -372,9 +385,8 @@ case_kadu_is_a_file() {
             fail "$how: one error box for the installation folder" "none"
             return
         fi
-        in_the_way="$(fault_probe error-text 183)"
         check_eq "$how: the box names the folder and why it cannot be made" "$box" \
-            "$(printf '%s' '无法创建文件夹：\r\n'"$kadu"'\r\n'"$in_the_way")"
+            "$(expected_folder_box "$kadu" 183)"
         if [ "$how" = 中止 ]; then
             answer_box 中止
             await_exit 10
@@ -384,13 +396,8 @@ case_kadu_is_a_file() {
         else
             rm "$root_unix/blocked/KADU"
             answer_box 重试
-            if await_box 20; then
-                fail "重试 once the file is gone installs every file" "a box: $box"
-                answer_all 忽略
-            fi
-            finish_run
-            check_installed_files "$root_unix/blocked/KADU" "$kadu"
-            check_no_part_files
+            finish_without_box "重试 once the file is gone installs every file" \
+                "$root_unix/blocked/KADU" "$kadu"
             remove_shortcuts
         fi
     done
@@ -409,13 +416,8 @@ case_long_folder() {
     check_eq "the folder has 236 characters" "$((characters / 2))" 236
     start_with_folder "$windows" Faults Long1 Long2
     press_install
-    if await_box 20; then
-        fail "every file is written" "a box: $box"
-        answer_all 忽略
-    fi
-    finish_run
-    check_installed_files "$(unix_path "$windows")/KADU" "the 236-character folder\\KADU"
-    check_no_part_files
+    finish_without_box "every file is written" "$(unix_path "$windows")/KADU" \
+        "the 236-character folder\\KADU"
 }
 
 # The files that fit are written whole; the first that does not is refused with the disk-full
@@ -510,28 +512,21 @@ case_target_read_only_and_held() {
     else
         fail "an error box for the held file" "none"
     fi
-    if await_box 20; then
-        fail "重试 after the release writes the file" "another box: $box"
-        answer_all 忽略
-    fi
-    finish_run
-    check_installed_files "$folder" "$root_windows\\earlier\\KADU"
-    check_no_part_files
+    finish_without_box "重试 after the release writes the file" "$folder" \
+        "$root_windows\\earlier\\KADU"
 }
 
-# The folder box cut down by hand: the run takes the text as it is given.
-folder_text_case() {  # NAME FOLDER-BOX INSTALLED-UNIX CUT-KEYS...
-    local name="$1" expected_box="$2" installed="$3"
-    shift 3
+# The folder box cut down by hand: the run takes the text as it is given, and installs into the
+# folder that text names.
+folder_text_case() {  # NAME FOLDER-BOX INSTALLED-UNIX INSTALLED-WINDOWS CUT-KEYS...
+    local name="$1" expected_box="$2" installed="$3" installed_windows="$4"
+    shift 4
     mkdir -p "$root_unix/chosen"
     start_with_folder "$root_windows\\chosen" Faults chosen
     cut_folder_box "$@"
     check_eq "剪切 leaves $name in the folder box" "$(folder_box)" "$expected_box"
     press_install
-    if await_box 20; then
-        fail "the run writes every file" "a box: $box"
-        answer_all 忽略
-    fi
+    finish_without_box "the run writes every file" "$installed" "$installed_windows"
 }
 
 # "KADU" alone: relative to the current directory, which setup made its own folder. The copy
@@ -541,10 +536,8 @@ relative_folder_case() {  # PROGRAM-FILE-NAME
     mkdir -p "$root_unix/program"
     cp "$setup" "$root_unix/program/$1"
     setup_program="$root_unix/program/$1"
-    folder_text_case '"KADU"' KADU "$root_unix/program/KADU" \
-        End Left Left Left Left shift+Home
-    finish_run
-    check_installed_files "$root_unix/program/KADU" "$root_windows\\program\\KADU"
+    folder_text_case '"KADU"' KADU \
+        "$root_unix/program/KADU" "$root_windows\\program\\KADU" End Left Left Left Left shift+Home
     check_eq "nothing is written into the chosen folder" "$(find "$root_unix/chosen" -mindepth 1)" ""
     check_eq "nothing is written where setup was started" "$(ls -d "$out/KADU" 2>/dev/null)" ""
 }
@@ -555,11 +548,8 @@ case_relative_folder_dbcs_program() { relative_folder_case 安装乗.exe; }
 
 # "...\": every target has two backslashes in a row, which the file system takes as one.
 case_trailing_backslash() {
-    folder_text_case '"...\"' "$root_windows\\chosen\\" "$root_unix/chosen" \
-        End shift+Left shift+Left shift+Left shift+Left
-    finish_run
-    check_installed_files "$root_unix/chosen" "$root_windows\\chosen"
-    check_no_part_files
+    folder_text_case '"...\"' "$root_windows\\chosen\\" \
+        "$root_unix/chosen" "$root_windows\\chosen" End shift+Left shift+Left shift+Left shift+Left
 }
 
 # 取消 and the close button where they are live before the run: setup ends with exit code 0
@@ -644,13 +634,8 @@ case_long_chinese_path() {
     else fail "the folder is over 200 bytes long" "$bytes"; fi
     start_with_folder "$windows" "${prefixes[@]}"
     press_install
-    if await_box 20; then
-        fail "every file is written" "a box: $box"
-        answer_all 忽略
-    fi
-    finish_run
-    check_installed_files "$(unix_path "$windows")/KADU" "the $bytes-byte folder\\KADU"
-    check_no_part_files
+    finish_without_box "every file is written" "$(unix_path "$windows")/KADU" \
+        "the $bytes-byte folder\\KADU"
 }
 
 # Folder names that code page 936 cannot write: ñ has no form there, ¥ only a look-alike (￥)
@@ -659,7 +644,7 @@ case_long_chinese_path() {
 case_folder_name_outside_code_page() {
     mkdir -p "$root_unix/chosen" "$root_unix/España" "$root_unix/Yen ¥"
     start_with_folder "$root_windows\\chosen" Faults chosen
-    local box_title='提示：' refusal='所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。'
+    local notice_title='提示：' refusal='所选文件夹的名称含有本程序无法处理的字符，请选择其他文件夹。'
     local name prefix before tries shown label x y caption
     for name in España 'Yen ¥'; do
         prefix="${name:0:3}"
@@ -667,14 +652,14 @@ case_folder_name_outside_code_page() {
         for tries in 1 2 3; do
             before="$(folder_box)"
             shown=0
-            choose_folder Faults "$prefix" && await_box 10 && shown=1 && break
+            choose_folder Faults "$prefix" && await_box 10 "$notice_title" && shown=1 && break
             dismiss_dialog
         done
         if [ "$shown" = 0 ]; then
-            fail "choosing $name shows a box titled $box_title" "none after 3 tries"
+            fail "choosing $name shows a box titled $notice_title" "none after 3 tries"
             continue
         fi
-        label="choosing $name shows a box titled $box_title"
+        label="choosing $name shows a box titled $notice_title"
         [ "$tries" -gt 1 ] && label+=" ($tries tries)"
         pass "$label"
         check_eq "the box tells why $name is refused" "$box" "$refusal"
@@ -702,12 +687,8 @@ case_desktop_folder_dbcs_name() {
     move_desktop "$root_windows\\桌面乗" || { fail "the desktop folder is moved"; return; }
     start_with_folder "$root_windows\\chosen" Faults chosen
     press_install
-    if await_box 20; then
-        fail "the run writes every file" "a box: $box"
-        answer_all 忽略
-    fi
-    finish_run
-    check_installed_files "$root_unix/chosen/KADU" "$root_windows\\chosen\\KADU"
+    finish_without_box "the run writes every file" "$root_unix/chosen/KADU" \
+        "$root_windows\\chosen\\KADU"
     check_eq "the desktop shortcut is in the moved desktop folder" "$(ls "$moved_unix")" \
         Tesmira.lnk
     check_eq "no shortcut lies beside it" "$(cd "$root_unix" && find . -maxdepth 1 -type f)" ""

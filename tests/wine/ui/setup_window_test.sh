@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The wizard's window under Wine, driven with xdotool on an X screen of its own: where it opens
-# and that it has no system caption, the look of page 1 (saved as a screenshot), "取消" on
-# page 1 ending at once with nothing written, the frame's caption buttons, and the disabled
-# buttons of the installation page ignoring clicks. Prints one line per check and
-# "N passed, N failed".
+# The wizard's window under Wine, driven with xdotool on an X screen of its own: its title,
+# where it opens and that it has no system caption, the look of page 1 (saved as a
+# screenshot), "取消" on page 1 ending at once with nothing written, the frame's caption
+# buttons, and the disabled buttons of the installation page ignoring clicks. Prints one line
+# per check and "N passed, N failed".
 #
 # The bench has no window manager: Wine then leaves a maximised or minimised window where it
 # was on the X screen, so what the caption buttons did is read Windows-side, by window_state.
@@ -13,7 +13,7 @@ set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 SETUP_EXE WINDOW_STATE_EXE SCREENSHOT_DIR" >&2; exit 2; }
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../../scripts/wizard-lib.sh"
-ensure_display "$0" "$@"
+tesmira_ensure_display "$0" "$@"
 tesmira_enter_i386_world "$0" "$@"
 window_state="$(realpath -e "$2")" || exit 2
 wizard_init "$1" "$3"
@@ -67,9 +67,12 @@ find_progress_bar() {
 
 start_and_paint
 check "the window opens" [ -n "$window" ]
+check "titled as the product" equals "$(xdotool getwindowname "$window")" \
+    "Tesmira 1.2-新春特别版 安装程序"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 check "600x460, no system frame around it" equals "${WIDTH}x${HEIGHT}" 600x460
-check "centred on the screen" equals "$X,$Y" "$(((screen_width - 600) / 2)),$(((screen_height - 460) / 2))"
+check "centred on the screen" equals "$X,$Y" \
+    "$(((screen_width - 600) / 2)),$(((screen_height - 460) / 2))"
 # A system caption would put its own bar at the top; the frame's title band is dark slate.
 check "the top row is the frame's title band" dark "$(pixel $((wizard_width / 2)) 4)"
 # WS_POPUP, no WS_CAPTION or WS_THICKFRAME; WS_MINIMIZEBOX and WS_SYSMENU for the taskbar.
