@@ -18,7 +18,8 @@ $sudo apt-get install -y -q \
 # Wine still reports 936 but no file name with Chinese characters opens.
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
     $sudo sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen ||
+        echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
 fi
 
@@ -26,7 +27,8 @@ fi
 # be version 10: bookworm's own 7.2 ignores MAP_FIXED_NOREPLACE and Wine's start-up fails under
 # it. Version 10 comes from bookworm-backports.
 source "$here/wine-env.sh"
-if [ "${TESMIRA_I386_SUPPORT:-}" != emulated ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if [ "${TESMIRA_I386_SUPPORT:-}" != emulated ] &&
+    /usr/lib/wine/wine --version >/dev/null 2>&1; then
     exit 0
 fi
 tesmira_qemu_i386 >/dev/null && exit 0

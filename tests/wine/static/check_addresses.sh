@@ -9,7 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/check-kit.sh"
 cd "$1" || exit 2
 
 # scheme://host, and the forms apt's own files give an archive in
-address='[[:alpha:]][[:alnum:]+.-]*://[^[:space:]/"'"'"']|^[[:space:]]*deb(-src)?[[:space:]]|^[[:space:]]*URIs:'
+address='[[:alpha:]][[:alnum:]+.-]*://[^[:space:]/"'"'"']'
+address+='|^[[:space:]]*deb(-src)?[[:space:]]|^[[:space:]]*URIs:'
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     hits="$(git ls-files -z | xargs -0 grep -nIE "$address" -- 2>/dev/null)"
