@@ -34,9 +34,11 @@ fi
 tesmira_qemu_i386 >/dev/null && exit 0
 
 # The archive that serves bookworm itself, as apt reads it from the machine's own sources,
-# one-line and deb822 alike (the security archive serves only bookworm-security).
+# one-line and deb822 alike (the security archive serves only bookworm-security). apt lists a
+# suite once the update above has fetched its release file.
 bookworm_archive() {
-    apt-get indextargets --format '$(RELEASE) $(REPO_URI)' | awk '$1 == "bookworm" { print $2; exit }'
+    apt-get indextargets --format '$(RELEASE) $(REPO_URI)' |
+        awk '$1 == "bookworm" { print $2; exit }'
 }
 
 backports_suite_configured() {
