@@ -277,7 +277,8 @@ echo "setup.exe under Wine, $runs runs (medians; min..max)"
 row "measure" "median" "range" "goal"
 row "run wall time, install click to page 4 (s)" "$(median "${run_seconds[@]}")" \
     "$(spread "${run_seconds[@]}")"
-goal_row "  / $run_pause_seconds s of pauses" "$(median "${run_ratio[@]}")" "$(spread "${run_ratio[@]}")" 1.03
+goal_row "  / $run_pause_seconds s of pauses" "$(median "${run_ratio[@]}")" \
+    "$(spread "${run_ratio[@]}")" 1.03
 row "writes, run time - $run_pause_seconds s (s)" "$(median "${run_extra[@]}")" \
     "$(spread "${run_extra[@]}")" ""
 row "writes, sum of per-file write spans (s)" "$(median "${write_span[@]}")" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: the host unit tests, the
-# static checks of the 32-bit product, and the Windows-side tests under Wine + Xvfb.
+# static checks of the 32-bit product and of the source tree, and the Windows-side tests under Wine + Xvfb.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -17,7 +17,7 @@ run() {  # title, dir, ctest args...
 run "host unit tests (ASan, UBSan)" build/host -j "$(nproc)"
 echo "== fuzzing the font-record reader and the folder box model"
 scripts/fuzz.sh "${TESMIRA_FUZZ_SECONDS:-20}" || status=1
-run "static checks of the 32-bit setup.exe" build/win32 -L static
+run "static checks of the 32-bit setup.exe and of the tree" build/win32 -L static
 [ -n "${DISPLAY:-}" ] || tesmira_start_xvfb
 echo "== Windows side under Wine: $(tesmira_describe_run "$repo/$wine_tree/setup.exe")"
 [ "$(tesmira_pe_kind "$wine_tree/setup.exe")" = "PE32 i386" ] ||
