@@ -1,10 +1,11 @@
 // A random run of program writes, selections, the box's own commands and user input on the
-// folder box. Between program writes the text only ever loses one stretch (a cut) or gets back
-// a text it held before (an undo); typed text and the edit control's own requests are always
-// refused; the selection stays inside the text.
+// folder box. Between program writes the text only ever loses one stretch (a cut); an undo
+// gives back exactly the text from before the last cut, once, program writes in between or
+// not; typed text and the edit control's own requests are always refused; the selection stays
+// inside the text.
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 
 #include "platform/edit_restriction.h"
@@ -26,11 +27,18 @@ bool LostOneStretch(const std::string& before, const std::string& after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tk::RestrictedEdit box;
-    std::set<std::string> held{box.text()};
+    // The text before the last cut, while an undo may still give it back.
+    std::optional<std::string> undoable;
     std::size_t i = 0;
     auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
     auto check = [&](bool ok) {
         if (!ok) __builtin_trap();
+    };
+    // An undo is there exactly while a cut is remembered.
+    auto undo = [&] {
+        const bool done = box.Undo();
+        check(done == undoable.has_value());
+        return done;
     };
     while (i < size) {
         const std::string before = box.text();
@@ -44,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 box.Select(next(), next());
                 break;
             case 2:
-                box.Cut();
+                if (box.Cut()) undoable = before;
                 break;
             case 3:
                 box.Copy();
                 break;
             case 4:
-                undone = box.Undo();
+                undone = undo();
                 break;
             case 5:
                 box.SelectAll();
@@ -61,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const tk::EditAction action =
                     tk::RestrictedEdit::Respond(input, modifiers & 1, modifiers & 2);
                 check(input > tk::EditInput::EditUndo || action == tk::EditAction::Refuse);
-                if (action == tk::EditAction::Cut) box.Cut();
+                if (action == tk::EditAction::Cut && box.Cut()) undoable = before;
                 if (action == tk::EditAction::Copy) box.Copy();
-                if (action == tk::EditAction::Undo) undone = box.Undo();
+                if (action == tk::EditAction::Undo) undone = undo();
                 if (action == tk::EditAction::SelectAll) box.SelectAll();
                 break;
             }
@@ -71,10 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 box.MenuState(next() & 1);
                 break;
         }
-        if (!written) {
-            check(undone ? held.count(box.text()) == 1 : LostOneStretch(before, box.text()));
+        if (undone) {
+            check(undoable.has_value() && box.text() == *undoable);
+            undoable.reset();
+        } else if (!written) {
+            check(LostOneStretch(before, box.text()));
         }
-        held.insert(box.text());
         check(box.selection_start() <= box.selection_end() &&
               box.selection_end() <= box.text().size());
     }
