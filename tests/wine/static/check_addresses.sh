@@ -12,12 +12,18 @@ cd "$1" || exit 2
 address='[[:alpha:]][[:alnum:]+.-]*://[^[:space:]/"'"'"']'
 address+='|^[[:space:]]*deb(-src)?[[:space:]]|^[[:space:]]*URIs:'
 
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    hits="$(git ls-files -z | xargs -0 grep -nIE "$address" -- 2>/dev/null)"
-    messages="$(git log --format='%h %s%n%b' | grep -E "$address")"
+# The tree's files by their paths from its top, as a clone and an exported tree (git archive)
+# both name them. git answers only for the top of a work tree it is willing to read (not for a
+# tree inside another one's, nor for one it refuses as owned by someone else); elsewhere the
+# files are read as they lie, .git and the build trees left out.
+top="$(pwd -P)"
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$top" ]; then
+    hits="$(git ls-files -z --cached --others --exclude-standard |
+        xargs -0 grep -nIE "$address" -- 2>/dev/null)"
+    history=yes
 else
-    hits="$(grep -rnIE --exclude-dir=build "$address" .)"
-    messages=""
+    hits="$(grep -rnIE --exclude-dir=.git --exclude-dir=build "$address" . | sed 's|^\./||')"
+    history=no
 fi
 # This file's own pattern is the one place the forms are written.
 hits="$(grep -v '^tests/wine/static/check_addresses.sh:' <<<"$hits")"
@@ -30,5 +36,9 @@ report() {  # what, hits
     fi
 }
 report file "$hits"
-report "commit message" "$messages"
+if [ "$history" = yes ]; then
+    report "commit message" "$(git log --format='%h %s%n%b' | grep -E "$address")"
+else
+    echo "note $top is not a git work tree that git reads here: no commit message was read"
+fi
 summary
