@@ -452,9 +452,9 @@ CLOSE_STYLE = {
 
 
 def caption_button(glyph, state):
-    # The sizes the frame gives its caption buttons (window_ex_win.cpp). The Wine scripts take
-    # them from these pictures to click the buttons (wizard-lib.sh), so a change here reaches
-    # them without a second copy.
+    # The sizes the frame gives its caption buttons, written a second time in its own table
+    # (kButtons in platform/win32/window_ex_win.cpp): a change goes into both. The Wine scripts
+    # take them from these pictures to click the buttons (wizard-lib.sh).
     w = 39 if glyph == "close" else 28
     h = 20
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))

@@ -122,7 +122,7 @@ check_installed_files() {
 # one here.
 own_wineserver() {
     if [ -n "${TESMIRA_I386_WORLD:-}" ]; then
-        timeout 60 wineserver -w
+        tesmira_wine timeout 60 wineserver -w
     fi
 }
 
@@ -264,7 +264,9 @@ press() {  # NAME
 # frame's own code, platform/win32/window_ex_win.cpp, lays them out): close, then maximise,
 # then minimise, each hanging from the top edge and as large as the picture it shows. Their
 # sizes are taken from those pictures (wizard/assets/caption_*_normal.png), which
-# scripts/make_assets.py draws: its sizes are the scripts' one copy of them.
+# scripts/make_assets.py draws. The sizes are written twice: there, and in the frame's own
+# table (kButtons in window_ex_win.cpp), which lays the buttons out; a change goes into both,
+# and the clicks of the walk and the window test miss where the two part.
 # caption_button_middle close|maximise|minimise: its middle on the screen into mx, my.
 caption_button_middle() {
     local wanted right=$((wizard_width - 6)) glyph width height

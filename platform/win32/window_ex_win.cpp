@@ -24,6 +24,7 @@ struct ButtonGeometry {
     int width;
     int height;
 };
+// The pictures scripts/make_assets.py draws for the buttons have these sizes too.
 constexpr ButtonGeometry kButtons[kButtonCount] = {
     {"_MIN", 28, 20}, {"_MAX", 28, 20}, {"_CLOSE", 39, 20}};
 
