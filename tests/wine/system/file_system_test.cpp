@@ -221,9 +221,20 @@ void TestTemporaryName(Win32System& system) {
 // own: Wine refuses a rename onto a file that the other is renaming onto at that moment.
 constexpr int kConcurrentWrites = 15;
 
-int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed, HANDLE start) {
+// The two events of the concurrent writers, named after `base`: the child says it is ready,
+// and then the parent gives the start to both.
+std::string ReadyEvent(const std::string& base) { return base + "-ready"; }
+std::string StartEvent(const std::string& base) { return base + "-start"; }
+
+// `ready` and `start` are given to the child only: it says it is ready once its bytes are made,
+// then waits for the start.
+int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed, HANDLE ready,
+                    HANDLE start) {
     const std::string bytes = Pattern(3 * 1024 * 1024, seed);
-    ::WaitForSingleObject(start, 20000);
+    if (ready != nullptr) {
+        ::SetEvent(ready);
+        ::WaitForSingleObject(start, 60000);  // a watchdog: the parent starts us at once
+    }
     const std::string target_busy = tk::win32::SystemErrorText(ERROR_ACCESS_DENIED);
     int failures = 0;
     for (int i = 0; i < kConcurrentWrites; ++i) {
@@ -240,17 +251,21 @@ void TestConcurrentWriters(Win32System& system) {
     check::Case c("two writers of one target at once");
     ScratchFolder root("同时写");
     const std::string target = root / "Conet.data";
-    const std::string event_name = "tesmira-writers-" + std::to_string(::GetCurrentProcessId());
-    const ScopedHandle start(::CreateEventA(nullptr, TRUE, FALSE, event_name.c_str()));
+    const std::string events = "tesmira-writers-" + std::to_string(::GetCurrentProcessId());
+    const ScopedHandle ready(::CreateEventA(nullptr, TRUE, FALSE, ReadyEvent(events).c_str()));
+    const ScopedHandle start(::CreateEventA(nullptr, TRUE, FALSE, StartEvent(events).c_str()));
 
-    const ScopedHandle child = kit::StartProcess("\"" + kit::ProgramPath() + "\" --writer \"" +
-                                                 target + "\" " + event_name);
+    const ScopedHandle child =
+        kit::StartProcess("\"" + kit::ProgramPath() + "\" --writer \"" + target + "\" " + events);
     if (!CHECK(child.valid())) {
         return;
     }
-    ::Sleep(1000);  // the child is waiting for the start by now, even emulated
+    // However long the child takes to start, both write only once it waits for the start. A
+    // child that ends before it is ready ends the wait too (and fails below).
+    const HANDLE either[] = {ready.get(), child.get()};
+    CHECK_EQ(::WaitForMultipleObjects(2, either, FALSE, 60000), WAIT_OBJECT_0);
     ::SetEvent(start.get());
-    CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr), 0);
+    CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr, nullptr), 0);
     ::WaitForSingleObject(child.get(), 120000);
     DWORD child_failures = 99;
     ::GetExitCodeProcess(child.get(), &child_failures);
@@ -289,8 +304,13 @@ void TestErrorText() {
 int main(int argc, char** argv) {
     Win32System system;
     if (argc == 4 && std::string(argv[1]) == "--writer") {
-        const ScopedHandle start(::OpenEventA(SYNCHRONIZE, FALSE, argv[3]));
-        return WriteRepeatedly(system, argv[2], 7, start.get());
+        const ScopedHandle ready(
+            ::OpenEventA(EVENT_MODIFY_STATE, FALSE, ReadyEvent(argv[3]).c_str()));
+        const ScopedHandle start(::OpenEventA(SYNCHRONIZE, FALSE, StartEvent(argv[3]).c_str()));
+        if (!ready || !start) {
+            return 98;
+        }
+        return WriteRepeatedly(system, argv[2], 7, ready.get(), start.get());
     }
     TestCreateDirectory(system);
     TestWriteSucceeds(system);

@@ -1,19 +1,26 @@
 // Stands in for an installed program: writes what it was started with into the file that
-// TESMIRA_PROBE_REPORT names, then becomes ready for input and ends on its own.
-//   TESMIRA_PROBE_MODE=busy  stays busy (a message queue, never read) for 2.5 s first, so that
-//                            the starter's wait for input idle must time out.
-// The report: one "key=value" line each for command, directory, flags, show and pid. It is
-// written under another name and renamed, so a reader never sees half of it.
+// TESMIRA_PROBE_REPORT names, then reads its message queue (it is ready for input) until the
+// starter sets the event TESMIRA_PROBE_RELEASE names, and ends.
+//   TESMIRA_PROBE_MODE=busy  has a message queue but does not read it until released, so that
+//                            the starter's wait for input idle must give up.
+// The report: one "key=value" line each for command, directory, flags, show, pid and ready (the
+// system's tick count in ms as the child goes to read its queue). It is
+// written under another name and renamed, so a reader never sees half of it. At its end the
+// child writes the report's name + ".end": "released", or "watchdog" when no release came.
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/text_win.h"
 #include "tests/wine/kit.h"
 
 namespace {
+
+// How long the child waits for its release before it ends anyway.
+constexpr DWORD kWatchdogMs = 30000;
 
 // Wine's GetEnvironmentVariableA cuts a value with double-byte characters short (it counts
 // characters, not bytes), so the value is read wide and converted.
@@ -34,7 +41,8 @@ std::string Report() {
            "directory=" + kit::CurrentDirectory() + "\n" +
            "flags=" + std::to_string(startup.dwFlags) + "\n" +
            "show=" + std::to_string(startup.wShowWindow) + "\n" +
-           "pid=" + std::to_string(::GetCurrentProcessId()) + "\n";
+           "pid=" + std::to_string(::GetCurrentProcessId()) + "\n" +
+           "ready=" + std::to_string(::GetTickCount64()) + "\n";
 }
 
 bool WriteReport(const std::string& path, const std::string& text) {
@@ -43,15 +51,24 @@ bool WriteReport(const std::string& path, const std::string& text) {
            ::MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
-// Reads the (empty) queue for a while: this is what the starter's wait sees as "ready".
-void IdleFor(DWORD milliseconds) {
+// Reads the (empty) queue until `release` is set: this is what the starter's wait sees as
+// "ready". True when released, false when the watchdog ran out.
+bool IdleUntil(HANDLE release) {
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds) {
+    for (;;) {
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             ::DispatchMessageA(&message);
         }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        const DWORD waited = ::GetTickCount() - start;
+        if (waited >= kWatchdogMs) {
+            return false;
+        }
+        const HANDLE handles[] = {release};
+        if (::MsgWaitForMultipleObjects(1, handles, FALSE, kWatchdogMs - waited, QS_ALLINPUT) ==
+            WAIT_OBJECT_0) {
+            return true;
+        }
     }
 }
 
@@ -59,17 +76,21 @@ void IdleFor(DWORD milliseconds) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string report_path = Environment(L"TESMIRA_PROBE_REPORT");
-    if (report_path.empty()) {
+    const std::string release_name = Environment(L"TESMIRA_PROBE_RELEASE");
+    const tk::win32::ScopedHandle release(::OpenEventA(SYNCHRONIZE, FALSE, release_name.c_str()));
+    if (report_path.empty() || !release) {
         return 2;
-    }
-    if (Environment(L"TESMIRA_PROBE_MODE") == "busy") {
-        // A queue of our own, but nobody reading it.
-        ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
-        ::Sleep(2500);
     }
     if (!WriteReport(report_path, Report())) {
         return 3;
     }
-    IdleFor(1500);
-    return 0;
+    bool released = false;
+    if (Environment(L"TESMIRA_PROBE_MODE") == "busy") {
+        // A queue of our own, but nobody reading it: a plain wait is no wait for input.
+        ::PostThreadMessageA(::GetCurrentThreadId(), WM_NULL, 0, 0);
+        released = ::WaitForSingleObject(release.get(), kWatchdogMs) == WAIT_OBJECT_0;
+    } else {
+        released = IdleUntil(release.get());
+    }
+    return kit::Put(report_path + ".end", released ? "released" : "watchdog") ? 0 : 3;
 }

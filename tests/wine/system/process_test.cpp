@@ -1,5 +1,8 @@
 // Starting a program: the probe child, copied into a folder whose path has blanks and Chinese
-// characters, reports how it was started; starts that cannot work give false at once.
+// characters, reports how it was started; starts that cannot work give false and start nothing.
+// What is held is the order of events, whatever a process takes to start: the child runs until
+// the test releases it, and the test releases it only once StartProgram has returned. The upper
+// bounds on times are watchdogs.
 
 #include <cstdio>
 #include <map>
@@ -51,10 +54,23 @@ void AwaitExit(const std::string& pid) {
     }
 }
 
+// How long StartProgram waits at most for the program to become ready, less the clock's
+// granularity.
+constexpr long long kReadyWaitMs = 1000 - 50;
+// How soon StartProgram returns once the program reads its queue: the wake-up of a wait, with
+// room for a loaded machine.
+constexpr long long kReturnOnceReadyMs = 500;
+// Far beyond any start, and within the child's own 30 s watchdog.
+constexpr long long kWatchdogMs = 20000;
+
 void TestStarts(Win32System& system, const ScratchFolder& root) {
     const std::string program = root / "安装 目录\\kadu probe.exe";
     const std::string report = root / "报告.txt";
+    const std::string ended = report + ".end";
+    const std::string release_name =
+        "tesmira-probe-release-" + std::to_string(::GetCurrentProcessId());
     ::SetEnvironmentVariableA("TESMIRA_PROBE_REPORT", report.c_str());
+    ::SetEnvironmentVariableA("TESMIRA_PROBE_RELEASE", release_name.c_str());
 
     // The starter's own folder, which the program must inherit; not the program's folder.
     const std::string ours = root / "当前 目录";
@@ -65,32 +81,46 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
     struct Row {
         const char* name;
         const char* mode;
-        long long min_ms;  // how long StartProgram may take
-        long long max_ms;
+        bool busy;
     };
     const Row rows[] = {
-        // Returns once the program reads its queue, long before it ends (1.5 s later).
-        {"ready at once", "", 0, 1200},
-        // Gives up waiting after a second, without waiting for the program to end.
-        {"busy for 2.5 s", "busy", 900, 2000},
+        // Returns once the program reads its queue (or once the wait is up, where the program
+        // takes longer to get there), and not at its end.
+        {"ready", "", false},
+        // Gives up waiting after a second, while the program is still busy.
+        {"busy until released", "busy", true},
     };
     for (const Row& row : rows) {
         check::Case c(row.name);
         ::DeleteFileA(report.c_str());
+        ::DeleteFileA(ended.c_str());
+        const tk::win32::ScopedHandle release(
+            ::CreateEventA(nullptr, TRUE, FALSE, release_name.c_str()));
         ::SetEnvironmentVariableA("TESMIRA_PROBE_MODE", row.mode);
         const ULONGLONG start = ::GetTickCount64();
         CHECK(system.StartProgram(program));
-        const long long took = MillisecondsSince(start);
-        CHECK(took >= row.min_ms);
-        CHECK(took < row.max_ms);
-        if (took < row.min_ms || took >= row.max_ms) {
-            std::fprintf(stderr, "  StartProgram took %lld ms\n", took);
-        }
-        auto fields = AwaitReport(report, 8000);
+        const ULONGLONG returned = ::GetTickCount64();
+        const long long took = static_cast<long long>(returned - start);
+        const bool in_its_loop = Exists(report);
+        std::printf("  StartProgram returned after %lld ms, the child %s its message loop\n", took,
+                    in_its_loop ? "in" : "not yet in");
+        CHECK(row.busy ? took >= kReadyWaitMs : in_its_loop || took >= kReadyWaitMs);
+        CHECK(took < kWatchdogMs);
+        ::SetEvent(release.get());
+
+        auto fields = AwaitReport(report, 15000);
         CHECK_EQ(fields["command"], "\"" + program + "\"");
         CHECK_EQ(fields["directory"], expected_directory);
         CHECK_EQ(fields["flags"], std::to_string(STARTF_USESHOWWINDOW));
         CHECK_EQ(fields["show"], std::to_string(SW_SHOWNORMAL));
+        if (!row.busy && in_its_loop) {
+            // It returned for the program's readiness, not for the end of the wait.
+            CHECK(static_cast<long long>(returned - std::stoull("0" + fields["ready"])) <
+                  kReturnOnceReadyMs);
+        }
+        // The child ran on until the release: StartProgram did not wait for its end.
+        kit::WaitUntil([&] { return Exists(ended); }, 15000);
+        CHECK_EQ(kit::ReadAll(ended), "released");
         AwaitExit(fields["pid"]);
     }
     ::SetCurrentDirectoryA(root.path().c_str());
@@ -115,7 +145,7 @@ void TestCannotStart(Win32System& system, const ScratchFolder& root) {
         check::Case c(row.name);
         const ULONGLONG start = ::GetTickCount64();
         CHECK(!system.StartProgram(row.path));
-        CHECK(MillisecondsSince(start) < 500);
+        CHECK(MillisecondsSince(start) < kWatchdogMs);
     }
     ::Sleep(200);
     CHECK(!Exists(report));
@@ -173,9 +203,10 @@ void TestOpenTextFile(Win32System& system, const ScratchFolder& root) {
     const std::string file = root / (name + file_type.extension());
     kit::Put(file, "新功能新玩法\r\n");
 
+    // The viewer is found open after the call returned, and only then closed by the test.
     const ULONGLONG start = ::GetTickCount64();
     system.OpenTextFile(file);
-    CHECK(MillisecondsSince(start) < 3000);
+    CHECK(MillisecondsSince(start) < kWatchdogMs);
 
     HWND viewer = nullptr;
     CHECK(kit::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, 15000));
