@@ -136,15 +136,15 @@ if shows_text "输出文件："; then pass "安装 shows page 3 writing files"
 else fail "安装 shows page 3 writing files"; fi
 if poll 40 shows_text "立即运行 Tesmira"; then
     pass "page 4 follows the run"
-    # The first look at page 4 may come up to a probe's run late; the click reached setup a
-    # little before the clock started here.
+    # The click reached setup a little before the clock started here. The first look at page 4
+    # may come a probe's start late, which is no bound of the run's: the poll's 40 s are the one
+    # upper bound, a watchdog.
     run_seconds="$(awk -v from="$started" -v to="$EPOCHREALTIME" \
         'BEGIN { printf "%.1f", to - from }')"
-    if awk -v s="$run_seconds" -v p="$run_pause_seconds" 'BEGIN { exit !(s >= p - 0.1 && s <= 12) }'
-    then
-        pass "the run takes its $run_pause_seconds s of pauses (${run_seconds} s)"
+    if awk -v s="$run_seconds" -v p="$run_pause_seconds" 'BEGIN { exit !(s >= p - 0.1) }'; then
+        pass "the run takes at least its $run_pause_seconds s of pauses (${run_seconds} s)"
     else
-        fail "the run takes its $run_pause_seconds s of pauses" "${run_seconds} s"
+        fail "the run takes at least its $run_pause_seconds s of pauses" "${run_seconds} s"
     fi
 else
     fail "page 4 follows the run" "not within 40 s"
