@@ -5,8 +5,8 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
-source scripts/wine-env.sh
 scripts/prepare.sh
+source scripts/wine-env.sh  # once Wine is installed: it asks how 32-bit programs run
 setup="$(tesmira_wine_tree)/setup.exe"
 tesmira_describe_run "$repo/$setup"
 if [ -n "${DISPLAY:-}" ]; then

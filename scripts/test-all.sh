@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: the host unit tests, the
-# static checks of the 32-bit product and of the source tree, and the Windows-side tests under Wine + Xvfb.
+# static checks of the 32-bit product and of the source tree, and the Windows-side tests under
+# Wine + Xvfb.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
-source scripts/wine-env.sh
 scripts/prepare.sh
+source scripts/wine-env.sh  # once Wine is installed: it asks how 32-bit programs run
 wine_tree="$(tesmira_wine_tree)"
 
 status=0

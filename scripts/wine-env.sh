@@ -1,5 +1,6 @@
 # Sourced by the Wine scripts: the environment every run under Wine needs, and where 32-bit
-# programs run.
+# programs run. Source it after the packages are installed (prepare.sh): how 32-bit programs run
+# is asked once, when it is sourced.
 #   TESMIRA_WINEPREFIX  the prefix (default: build/wineprefix where 32-bit programs run,
 #                       build/wineprefix64 where only the 64-bit twin does)
 # Wine here is Debian's: /usr/lib/wine/wine runs 32-bit programs (and starts wine64 for 64-bit
@@ -8,8 +9,15 @@
 tesmira_repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEDEBUG=-all
-export LC_ALL=zh_CN.UTF-8
 export WINEARCH=win64
+
+# Wine takes the Windows programs' ANSI code page from the locale: 936 from zh_CN.UTF-8, which
+# install-deps.sh generates. Only Wine gets it; every other program the scripts start (apt,
+# cmake, the compilers, the checks) keeps the locale the user started the command with.
+# tesmira_wine COMMAND [ARGS...] runs a Wine program (a loader, wineserver) so.
+tesmira_wine() {
+    LC_ALL=zh_CN.UTF-8 "$@"
+}
 
 # qemu-i386 if it is one that runs Wine: from version 10 (7.2 ignores MAP_FIXED_NOREPLACE, and
 # Wine's start-up fails under it).
@@ -21,7 +29,10 @@ tesmira_qemu_i386() {
 }
 
 # How 32-bit programs run on this machine: native, emulated (qemu-i386 in the namespace of
-# i386-world.sh) or none. Asked once and kept in the environment for the scripts it starts.
+# i386-world.sh) or none. The first call outside a command substitution asks (under qemu that
+# starts Wine in a namespace) and exports the answer, which every later call and every script
+# started from here reads; wine-env.sh makes that call when it is sourced. A caller that
+# installs packages asks again by unsetting TESMIRA_I386_SUPPORT first.
 tesmira_i386_support() {
     if [ -z "${TESMIRA_I386_SUPPORT:-}" ]; then
         local qemu
@@ -59,7 +70,8 @@ tesmira_enter_i386_world() {
     fi
 }
 
-if [ "$(tesmira_i386_support)" = none ]; then
+tesmira_i386_support >/dev/null
+if [ "$TESMIRA_I386_SUPPORT" = none ]; then
     export WINEPREFIX="${TESMIRA_WINEPREFIX:-$tesmira_repo/build/wineprefix64}"
 else
     export WINEPREFIX="${TESMIRA_WINEPREFIX:-$tesmira_repo/build/wineprefix}"

@@ -15,8 +15,8 @@ exec 9>"$WINEPREFIX.lock"
 flock 9
 [ -f "$WINEPREFIX/.tesmira-ready" ] && exit 0
 loader="$(tesmira_wine_loader)"
-"$loader" wineboot -i >/dev/null 2>&1 || true
-wineserver -w
+tesmira_wine "$loader" wineboot -i >/dev/null 2>&1 || true
+tesmira_wine wineserver -w
 for profile in "$WINEPREFIX"/drive_c/users/*/; do
     for link in "$profile"*; do
         if [ -L "$link" ]; then
@@ -27,7 +27,8 @@ for profile in "$WINEPREFIX"/drive_c/users/*/; do
 done
 # A new prefix has no association for .txt files, so opening one for reading does nothing;
 # on Windows Notepad opens it.
-"$loader" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
-"$loader" reg add 'HKCR\txtfile\shell\open\command' /ve /d 'notepad.exe "%1"' /f >/dev/null 2>&1
-wineserver -w
+tesmira_wine "$loader" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+tesmira_wine "$loader" reg add 'HKCR\txtfile\shell\open\command' /ve /d 'notepad.exe "%1"' /f \
+    >/dev/null 2>&1
+tesmira_wine wineserver -w
 touch "$WINEPREFIX/.tesmira-ready"
