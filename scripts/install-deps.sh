@@ -25,32 +25,34 @@ fi
 
 # Where the kernel refuses 32-bit x86 code, Wine's 32-bit half runs under qemu-i386, which must
 # be version 10: bookworm's own 7.2 ignores MAP_FIXED_NOREPLACE and Wine's start-up fails under
-# it. Version 10 comes from bookworm-backports.
+# it. Version 10 comes from bookworm-backports. Wine was installed just now, so the question is
+# asked afresh, whatever a caller may have been told before.
+unset TESMIRA_I386_SUPPORT
 source "$here/wine-env.sh"
-if [ "${TESMIRA_I386_SUPPORT:-}" != emulated ] &&
-    /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    exit 0
-fi
+[ "$TESMIRA_I386_SUPPORT" = none ] || exit 0
 tesmira_qemu_i386 >/dev/null && exit 0
 
-# The archive that serves bookworm itself, as apt reads it from the machine's own sources,
-# one-line and deb822 alike (the security archive serves only bookworm-security). apt lists a
-# suite once the update above has fetched its release file.
-bookworm_archive() {
-    apt-get indextargets --format '$(RELEASE) $(REPO_URI)' |
-        awk '$1 == "bookworm" { print $2; exit }'
+# Debian's own archive for bookworm, as apt reads it from the machine's own sources, one-line and
+# deb822 alike: the one whose release file says Origin Debian and Codename bookworm, however the
+# sources name the suite (bookworm, oldstable, stable), and never a vendor's repository that
+# calls its suite bookworm too, nor Debian's security archive (bookworm-security). apt knows a
+# release file's fields once an update has fetched it.
+debian_archive_of() {  # CODENAME
+    apt-get indextargets --format '$(ORIGIN)|$(CODENAME)|$(REPO_URI)' |
+        awk -F'|' -v codename="$1" '$1 == "Debian" && $2 == codename { print $3; exit }'
 }
 
 backports_suite_configured() {
     apt-get indextargets --format '$(RELEASE)' | grep -qx 'bookworm-backports'
 }
 
-# A suite that cannot be reached is taken out again: it would make every later apt-get update,
-# this script's first among them, fail.
+# apt-get update only warns, and succeeds, where an archive cannot be reached: the suite is there
+# once its release file was fetched. One that was not is taken out again, or every later update
+# would warn of it.
 add_backports() {
     local archive list=/etc/apt/sources.list.d/tesmira-backports.sources
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    archive="$(bookworm_archive)"
+    archive="$(debian_archive_of bookworm)"
     [ -n "$archive" ] || return 1
     {
         echo 'Types: deb'
@@ -59,7 +61,7 @@ add_backports() {
         echo 'Components: main'
         [ ! -f "$keyring" ] || echo "Signed-By: $keyring"
     } | $sudo tee "$list" >/dev/null
-    $sudo apt-get update -q && return 0
+    $sudo apt-get update -q && [ -n "$(debian_archive_of bookworm-backports)" ] && return 0
     $sudo rm -f "$list"
     $sudo apt-get update -q >/dev/null 2>&1 || true
     return 1
