@@ -4,9 +4,9 @@
 //   TESMIRA_PROBE_MODE=busy  has a message queue but does not read it until released, so that
 //                            the starter's wait for input idle must give up.
 // The report: one "key=value" line each for command, directory, flags, show, pid and ready (the
-// system's tick count in ms as the child goes to read its queue). It is
-// written under another name and renamed, so a reader never sees half of it. At its end the
-// child writes the report's name + ".end": "released", or "watchdog" when no release came.
+// system's tick count in ms as the child goes to read its queue). At its end the child writes
+// the report's name + ".end": "released", or "watchdog" when no release came. Both are written
+// under another name and renamed, so a reader never sees half of either.
 
 #include <windows.h>
 
@@ -92,5 +92,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } else {
         released = IdleUntil(release.get());
     }
-    return kit::Put(report_path + ".end", released ? "released" : "watchdog") ? 0 : 3;
+    return WriteReport(report_path + ".end", released ? "released" : "watchdog") ? 0 : 3;
 }
