@@ -42,6 +42,14 @@ debian_archive_of() {  # CODENAME
         awk -F'|' -v codename="$1" '$1 == "Debian" && $2 == codename { print $3; exit }'
 }
 
+# Debian's backports archive names itself apart in its release file, whatever the sources call
+# the suite (bookworm-backports, oldstable-backports).
+backports_suite_fetched() {
+    apt-get indextargets --format '$(ORIGIN)|$(CODENAME)' |
+        grep -qx 'Debian Backports|bookworm-backports'
+}
+
+# Written in the sources, fetched or not: the update above has told whether it can be had.
 backports_suite_configured() {
     apt-get indextargets --format '$(RELEASE)' | grep -qx 'bookworm-backports'
 }
@@ -61,13 +69,13 @@ add_backports() {
         echo 'Components: main'
         [ ! -f "$keyring" ] || echo "Signed-By: $keyring"
     } | $sudo tee "$list" >/dev/null
-    $sudo apt-get update -q && [ -n "$(debian_archive_of bookworm-backports)" ] && return 0
+    $sudo apt-get update -q && backports_suite_fetched && return 0
     $sudo rm -f "$list"
     $sudo apt-get update -q >/dev/null 2>&1 || true
     return 1
 }
 
-if { backports_suite_configured || add_backports; } &&
+if { backports_suite_fetched || backports_suite_configured || add_backports; } &&
     $sudo apt-get install -y -q -t bookworm-backports qemu-user >/dev/null; then
     exit 0
 fi
