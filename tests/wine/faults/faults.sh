@@ -629,7 +629,7 @@ case_long_chinese_path() {
         prefixes+=("L$level")
     done
     mkdir -p "$(unix_path "$windows")"
-    bytes="$(printf '%s' "$windows" | iconv -t GBK | wc -c)"
+    bytes="$(printf '%s' "$windows" | iconv -f UTF-8 -t GBK | wc -c)"
     if [ "$bytes" -gt 200 ]; then pass "the folder is over 200 bytes long ($bytes)"
     else fail "the folder is over 200 bytes long" "$bytes"; fi
     start_with_folder "$windows" "${prefixes[@]}"
