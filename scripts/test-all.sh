@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the host unit tests, the
-# static checks of the 32-bit product and of the source tree, and the Windows-side tests under
-# Wine + Xvfb.
+# Installs what is needed, builds everything and runs every test: the host unit tests and the
+# tests of the scripts that need no Wine, the static checks of the 32-bit product and of the
+# source tree, and the Windows-side tests under Wine + Xvfb.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -15,7 +15,8 @@ run() {  # title, dir, ctest args...
     echo "== $title"
     ctest --test-dir "$dir" --output-on-failure "$@" || status=1
 }
-run "host unit tests (ASan, UBSan)" build/host -j "$(nproc)"
+run "host unit tests (ASan, UBSan), the tree's style, the Wine scripts' own" build/host \
+    -j "$(nproc)"
 echo "== fuzzing the font-record reader and the folder box model"
 scripts/fuzz.sh "${TESMIRA_FUZZ_SECONDS:-20}" || status=1
 run "static checks of the 32-bit setup.exe and of the tree" build/win32 -L static

@@ -19,6 +19,32 @@ tesmira_wine() {
     LC_ALL=zh_CN.UTF-8 "$@"
 }
 
+# tesmira_own_stderr COMMAND [ARGS...] runs a Wine program with a standard error of its own,
+# passed on line by line as it comes and closed when the program ends; the program's status is
+# the function's. The first Wine program of a session starts the prefix's wineserver and its
+# resident programs (services, explorer, ...), which keep its standard error (not its input or
+# output) for as long as the session lasts: while other programs of the prefix run, or a few
+# seconds after. A caller that reads our standard error to its end, as ctest does, would wait
+# for all of them; so they get a pipe whose reader stops at the program's end, at a mark
+# written after it: everything the program wrote comes before the mark. What the program wrote
+# before it was killed, at a ctest TIMEOUT say, has already gone out.
+tesmira_own_stderr() {
+    local dir mark reader fd status
+    dir="$(mktemp -d)"
+    mkfifo "$dir/stderr"
+    mark="tesmira-end-of-stderr-$$-$RANDOM$RANDOM"
+    sed -u -n "/$mark\$/{s/$mark\$//;/./p;q;};p" <"$dir/stderr" >&2 &
+    reader=$!
+    exec {fd}>"$dir/stderr"
+    rm -rf "$dir"
+    "$@" 2>&"$fd" {fd}>&-
+    status=$?
+    printf '%s\n' "$mark" >&"$fd"
+    exec {fd}>&-
+    wait "$reader"
+    return "$status"
+}
+
 # qemu-i386 if it is one that runs Wine: from version 10 (7.2 ignores MAP_FIXED_NOREPLACE, and
 # Wine's start-up fails under it).
 tesmira_qemu_i386() {
