@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 #include <objbase.h>
 #include <ole2.h>
 // clang-format on
@@ -226,6 +227,22 @@ tk::win32::ScopedHandle StartProcess(std::string command, const std::string& dir
     }
     const tk::win32::ScopedHandle thread(started.hThread);
     return tk::win32::ScopedHandle(started.hProcess);
+}
+
+tk::win32::ScopedHandle ChildProcess(const std::string& file_name) {
+    const tk::win32::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    const DWORD ours = ::GetCurrentProcessId();
+    for (BOOL more = snapshot && ::Process32First(snapshot.get(), &entry); more;
+         more = ::Process32Next(snapshot.get(), &entry)) {
+        if (entry.th32ParentProcessID == ours &&
+            ::lstrcmpiA(entry.szExeFile, file_name.c_str()) == 0) {
+            return tk::win32::ScopedHandle(
+                ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+        }
+    }
+    return {};
 }
 
 OleApartment::OleApartment() : ok_(SUCCEEDED(::OleInitialize(nullptr))) {}

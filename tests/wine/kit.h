@@ -77,6 +77,10 @@ std::string CurrentDirectory();
 // could not be started.
 tk::win32::ScopedHandle StartProcess(std::string command, const std::string& directory = {});
 
+// A running child of this process whose program file is named `file_name` (no folder), as a
+// handle to wait on; an empty one when there is none: it has ended, or it never started.
+tk::win32::ScopedHandle ChildProcess(const std::string& file_name);
+
 // --- COM
 
 // COM for the life of the object, as the toolkit sets it up for the wizard's thread.

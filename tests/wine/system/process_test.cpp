@@ -28,9 +28,21 @@ long long MillisecondsSince(ULONGLONG start) {
     return static_cast<long long>(::GetTickCount64() - start);
 }
 
-// The report as key -> value; empty when it did not appear within the time given.
-std::map<std::string, std::string> AwaitReport(const std::string& path, int milliseconds) {
-    kit::WaitUntil([&] { return Exists(path); }, milliseconds);
+// Whether the child has ended; a child that could not be found has.
+bool Ended(const tk::win32::ScopedHandle& child) {
+    return !child || ::WaitForSingleObject(child.get(), 0) == WAIT_OBJECT_0;
+}
+
+// Waits for the child's report, only while the child lives: one that ended without it never
+// writes it. The child renames the report into place before it goes on, so a last look after
+// its end sees it.
+bool AwaitReport(const tk::win32::ScopedHandle& child, const std::string& path, int milliseconds) {
+    kit::WaitUntil([&] { return Exists(path) || Ended(child); }, milliseconds);
+    return Exists(path);
+}
+
+// The report as key -> value; empty when the child did not write it.
+std::map<std::string, std::string> ReadReport(const std::string& path) {
     std::map<std::string, std::string> fields;
     std::istringstream lines(kit::ReadAll(path));
     for (std::string line; std::getline(lines, line);) {
@@ -42,15 +54,16 @@ std::map<std::string, std::string> AwaitReport(const std::string& path, int mill
     return fields;
 }
 
-// The child must be gone before its folder can be removed.
-void AwaitExit(const std::string& pid) {
-    if (pid.empty()) {
+// The child must be gone before its folder can be removed and before the next row starts; one
+// that outlives its release is ended here.
+void AwaitExit(const tk::win32::ScopedHandle& child, int milliseconds) {
+    if (!child) {
         return;
     }
-    const tk::win32::ScopedHandle process(
-        ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid))));
-    if (process) {
-        ::WaitForSingleObject(process.get(), 10000);
+    if (!CHECK_EQ(::WaitForSingleObject(child.get(), static_cast<DWORD>(milliseconds)),
+                  WAIT_OBJECT_0)) {
+        ::TerminateProcess(child.get(), 1);
+        ::WaitForSingleObject(child.get(), static_cast<DWORD>(milliseconds));
     }
 }
 
@@ -62,15 +75,18 @@ constexpr long long kReadyWaitMs = 1000 - 50;
 constexpr long long kReturnOnceReadyMs = 500;
 // Far beyond any start, and within the child's own 30 s watchdog.
 constexpr long long kWatchdogMs = 20000;
+// Watchdogs on a program that lives but does not get on: for its report or window, far beyond
+// an emulated start on a loaded machine; for its end once released or closed, far beyond a
+// wake-up and a file write. Over both rows and the viewer they add up to 51 s, well inside the
+// test's ctest TIMEOUT; a child that ends early ends its waits at once.
+constexpr int kStartWaitMs = 12000;
+constexpr int kEndWaitMs = 5000;
 
 void TestStarts(Win32System& system, const ScratchFolder& root) {
     const std::string program = root / "安装 目录\\kadu probe.exe";
     const std::string report = root / "报告.txt";
     const std::string ended = report + ".end";
-    const std::string release_name =
-        "tesmira-probe-release-" + std::to_string(::GetCurrentProcessId());
     ::SetEnvironmentVariableA("TESMIRA_PROBE_REPORT", report.c_str());
-    ::SetEnvironmentVariableA("TESMIRA_PROBE_RELEASE", release_name.c_str());
 
     // The starter's own folder, which the program must inherit; not the program's folder.
     const std::string ours = root / "当前 目录";
@@ -94,21 +110,28 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
         check::Case c(row.name);
         ::DeleteFileA(report.c_str());
         ::DeleteFileA(ended.c_str());
+        // An event of the row's own, so that a child of an earlier row can neither find it set
+        // nor be released by it.
+        const std::string release_name =
+            "tesmira-probe-release-" + std::to_string(::GetCurrentProcessId()) + "-" + row.name;
         const tk::win32::ScopedHandle release(
             ::CreateEventA(nullptr, TRUE, FALSE, release_name.c_str()));
+        ::SetEnvironmentVariableA("TESMIRA_PROBE_RELEASE", release_name.c_str());
         ::SetEnvironmentVariableA("TESMIRA_PROBE_MODE", row.mode);
         const ULONGLONG start = ::GetTickCount64();
         CHECK(system.StartProgram(program));
         const ULONGLONG returned = ::GetTickCount64();
-        const long long took = static_cast<long long>(returned - start);
         const bool in_its_loop = Exists(report);
-        std::printf("  StartProgram returned after %lld ms, the child %s its message loop\n", took,
-                    in_its_loop ? "in" : "not yet in");
+        const tk::win32::ScopedHandle child = kit::ChildProcess("kadu probe.exe");
+        const long long took = static_cast<long long>(returned - start);
+        std::printf("  StartProgram returned after %lld ms, the child %s its message loop%s\n",
+                    took, in_its_loop ? "in" : "not yet in", child ? "" : ", and gone");
         CHECK(row.busy ? took >= kReadyWaitMs : in_its_loop || took >= kReadyWaitMs);
         CHECK(took < kWatchdogMs);
         ::SetEvent(release.get());
 
-        auto fields = AwaitReport(report, 15000);
+        CHECK(AwaitReport(child, report, kStartWaitMs));
+        auto fields = ReadReport(report);
         CHECK_EQ(fields["command"], "\"" + program + "\"");
         CHECK_EQ(fields["directory"], expected_directory);
         CHECK_EQ(fields["flags"], std::to_string(STARTF_USESHOWWINDOW));
@@ -118,10 +141,10 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
             CHECK(static_cast<long long>(returned - std::stoull("0" + fields["ready"])) <
                   kReturnOnceReadyMs);
         }
-        // The child ran on until the release: StartProgram did not wait for its end.
-        kit::WaitUntil([&] { return Exists(ended); }, 15000);
+        // The child ran on until the release: StartProgram did not wait for its end. It renames
+        // its end line into place before it ends.
+        AwaitExit(child, kEndWaitMs);
         CHECK_EQ(kit::ReadAll(ended), "released");
-        AwaitExit(fields["pid"]);
     }
     ::SetCurrentDirectoryA(root.path().c_str());
 }
@@ -209,7 +232,8 @@ void TestOpenTextFile(Win32System& system, const ScratchFolder& root) {
     CHECK(MillisecondsSince(start) < kWatchdogMs);
 
     HWND viewer = nullptr;
-    CHECK(kit::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, 15000));
+    CHECK(
+        kit::WaitUntil([&] { return (viewer = FindViewerWindow(name)) != nullptr; }, kStartWaitMs));
     if (viewer == nullptr) {
         return;
     }
@@ -218,7 +242,7 @@ void TestOpenTextFile(Win32System& system, const ScratchFolder& root) {
     const tk::win32::ScopedHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
     ::PostMessageA(viewer, WM_CLOSE, 0, 0);
     if (process) {
-        CHECK_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+        CHECK_EQ(::WaitForSingleObject(process.get(), kEndWaitMs), WAIT_OBJECT_0);
     }
 }
 
