@@ -77,8 +77,9 @@ constexpr long long kReturnOnceReadyMs = 500;
 constexpr long long kWatchdogMs = 20000;
 // Watchdogs on a program that lives but does not get on: for its report or window, far beyond
 // an emulated start on a loaded machine; for its end once released or closed, far beyond a
-// wake-up and a file write. Over both rows and the viewer they add up to 51 s, well inside the
-// test's ctest TIMEOUT; a child that ends early ends its waits at once.
+// wake-up and a file write. With StartProgram's own second and the wait after an ending by
+// force, over both rows and the viewer, they add up to 63 s, well inside the test's ctest
+// TIMEOUT; a child that ends early ends its waits at once.
 constexpr int kStartWaitMs = 12000;
 constexpr int kEndWaitMs = 5000;
 
