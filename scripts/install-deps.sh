@@ -36,35 +36,39 @@ tesmira_qemu_i386 >/dev/null && exit 0
 # deb822 alike: the one whose release file says Origin Debian and Codename bookworm, however the
 # sources name the suite (bookworm, oldstable, stable), and never a vendor's repository that
 # calls its suite bookworm too, nor Debian's security archive (bookworm-security). apt knows a
-# release file's fields once an update has fetched it.
+# release file's fields once an update has fetched it. (Under pipefail the filters here read
+# apt's list to its end: one that stopped at its first match would fail apt with SIGPIPE.)
 debian_archive_of() {  # CODENAME
     apt-get indextargets --format '$(ORIGIN)|$(CODENAME)|$(REPO_URI)' |
-        awk -F'|' -v codename="$1" '$1 == "Debian" && $2 == codename { print $3; exit }'
+        awk -F'|' -v codename="$1" '$1 == "Debian" && $2 == codename && !found++ { print $3 }'
 }
 
 # Debian's backports archive names itself apart in its release file, whatever the sources call
-# the suite (bookworm-backports, oldstable-backports).
+# the suite (bookworm-backports, oldstable-backports). Only this one is trusted for qemu: a
+# vendor's repository may call a suite of its own bookworm-backports too.
+backports_origin='Debian Backports'
 backports_suite_fetched() {
     apt-get indextargets --format '$(ORIGIN)|$(CODENAME)' |
-        grep -qx 'Debian Backports|bookworm-backports'
+        grep -xF "$backports_origin|bookworm-backports" >/dev/null
 }
 
-# Written in the sources, fetched or not: the update above has told whether it can be had.
-backports_suite_configured() {
-    apt-get indextargets --format '$(RELEASE)' | grep -qx 'bookworm-backports'
+# Written in the sources for ARCHIVE, fetched or not (without --no-release-info apt lists only
+# what an update has fetched). The update above has told that it cannot be had; written again,
+# apt would warn on every update that it is configured twice.
+backports_suite_written() {  # ARCHIVE
+    apt-get indextargets --no-release-info --format '$(REPO_URI)|$(RELEASE)' |
+        grep -xF "$1|bookworm-backports" >/dev/null
 }
 
 # apt-get update only warns, and succeeds, where an archive cannot be reached: the suite is there
 # once its release file was fetched. One that was not is taken out again, or every later update
 # would warn of it.
-add_backports() {
-    local archive list=/etc/apt/sources.list.d/tesmira-backports.sources
+add_backports() {  # ARCHIVE
+    local list=/etc/apt/sources.list.d/tesmira-backports.sources
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    archive="$(debian_archive_of bookworm)"
-    [ -n "$archive" ] || return 1
     {
         echo 'Types: deb'
-        echo "URIs: $archive"
+        echo "URIs: $1"
         echo 'Suites: bookworm-backports'
         echo 'Components: main'
         [ ! -f "$keyring" ] || echo "Signed-By: $keyring"
@@ -75,9 +79,23 @@ add_backports() {
     return 1
 }
 
-if { backports_suite_fetched || backports_suite_configured || add_backports; } &&
-    $sudo apt-get install -y -q -t bookworm-backports qemu-user >/dev/null; then
+# One line on why the 64-bit twin will run, and the script still succeeds: all else is there.
+give_up() {  # REASON
+    echo "install-deps: this kernel refuses 32-bit x86 code and $1, so the 64-bit twin will run" \
+        "instead of the 32-bit setup.exe" >&2
     exit 0
+}
+
+archive="$(debian_archive_of bookworm)"
+backports_suite_fetched ||
+    { [ -n "$archive" ] && ! backports_suite_written "$archive" && add_backports "$archive"; } ||
+    give_up "Debian's bookworm-backports, which has qemu-user 10, cannot be had"
+# The target release by the release file's fields, not by the suite's name: Debian's backports
+# gets its priority, not a vendor's suite of that name.
+$sudo apt-get install -y -q -t "o=$backports_origin,n=bookworm-backports" qemu-user >/dev/null ||
+    give_up "qemu-user could not be installed from Debian's bookworm-backports"
+if ! tesmira_qemu_i386 >/dev/null; then
+    arrived="$(qemu-i386 --version 2>/dev/null | head -n 1)"
+    give_up "the qemu-i386 installed from Debian's bookworm-backports does not run Wine"\
+" (${arrived:-no qemu-i386}; version 10 or later does)"
 fi
-echo "install-deps: this kernel refuses 32-bit x86 code and qemu-user 10 could not be installed" \
-    "from bookworm-backports, so the 64-bit twin will run instead of the 32-bit setup.exe" >&2
