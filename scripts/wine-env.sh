@@ -1,6 +1,8 @@
 # Sourced by the Wine scripts: the environment every run under Wine needs, and where 32-bit
 # programs run. Source it after the packages are installed (prepare.sh): how 32-bit programs run
-# is asked once, when it is sourced.
+# is asked when it is sourced, unless a script that started this one has already asked and
+# exported the answer. Scripts that run side by side ask each for itself: a fresh test command
+# asks in install-deps.sh and wine-prefix.sh (both under prepare.sh) and in test-all.sh.
 #   TESMIRA_WINEPREFIX  the prefix (default: build/wineprefix where 32-bit programs run,
 #                       build/wineprefix64 where only the 64-bit twin does)
 # Wine here is Debian's: /usr/lib/wine/wine runs 32-bit programs (and starts wine64 for 64-bit
