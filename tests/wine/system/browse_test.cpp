@@ -26,7 +26,7 @@ using systest::ScopedWindow;
 // within a fifth of a second under emulation. A label that is missing costs its wait on every
 // row that walks through it: five rows go through "(C:)".
 constexpr int kWaitMs = 10000;
-constexpr int kFindWaitMs = 3000;
+constexpr int kFindWaitMs = 2000;
 
 // The calling thread's windows as the test sets them up.
 struct Windows {
