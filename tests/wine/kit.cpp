@@ -156,14 +156,20 @@ bool HasChildWithText(HWND parent, const std::string& text) {
     return FindChild(parent, [&](HWND window) { return TextOf(window) == text; }) != nullptr;
 }
 
+// By the clock: under emulation a sleep and a look at other threads' windows take longer than
+// they say, and a bound counted in polls ran a third past its time.
 bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += kPollMs) {
+    const ULONGLONG deadline =
+        ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds > 0 ? milliseconds : 0);
+    for (;;) {
         if (done()) {
             return true;
         }
+        if (::GetTickCount64() >= deadline) {
+            return false;
+        }
         ::Sleep(kPollMs);
     }
-    return done();
 }
 
 bool Exists(const std::string& path) {

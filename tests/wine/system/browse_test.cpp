@@ -21,7 +21,12 @@ namespace {
 
 using systest::ScopedWindow;
 
+// Watchdogs on the dialog's showing up, and on a label in the tree once its parent is
+// expanded: Wine fills a folder's children as it handles the expansion, and the label is there
+// within a fifth of a second under emulation. A label that is missing costs its wait on every
+// row that walks through it: five rows go through "(C:)".
 constexpr int kWaitMs = 10000;
+constexpr int kFindWaitMs = 2000;
 
 // The calling thread's windows as the test sets them up.
 struct Windows {
@@ -71,15 +76,15 @@ HTREEITEM ExpandAndFind(HWND tree, HTREEITEM parent, const std::string& label) {
             }
             return false;
         },
-        kWaitMs);
+        kFindWaitMs);
     return found;
 }
 
 // Walks the labels down from the desktop, selects the last item reached and presses `button`.
-Seen Drive(const Windows& windows, const std::string& title, const std::vector<std::string>& path,
-           int button) {
+Seen Drive(const systest::DrivenDialog& driven, const Windows& windows, const std::string& title,
+           const std::vector<std::string>& path, int button) {
     Seen seen;
-    const HWND dialog = systest::AwaitProcessDialog(kWaitMs);
+    const HWND dialog = driven.Await(kWaitMs);
     if (dialog == nullptr) {
         return seen;
     }
@@ -172,9 +177,11 @@ int main() {
         const HWND foreground = ::GetForegroundWindow();
 
         Seen seen;
-        systest::Thread driver([&] { seen = Drive(windows, title, row.path, row.button); });
+        systest::DrivenDialog driven([&](const systest::DrivenDialog& self) {
+            seen = Drive(self, windows, title, row.path, row.button);
+        });
         const tk::BrowsedFolder result = system.BrowseForFolder(title);
-        driver.Join();
+        driven.Returned();
 
         CHECK(seen.found);
         CHECK_EQ(seen.missing_item, std::string());

@@ -226,6 +226,19 @@ constexpr int kConcurrentWrites = 15;
 std::string ReadyEvent(const std::string& base) { return base + "-ready"; }
 std::string StartEvent(const std::string& base) { return base + "-start"; }
 
+// Watchdogs on the other writer, far beyond its healthy times under emulation (half a second
+// to be ready, a quarter to write). The parent's, for the child to be ready and for its end
+// once the parent has written, end at once when the child ends; with the end of a child that
+// outlives them they add up to 29 s, well inside the test's ctest TIMEOUT. The child's, for the
+// start that the parent gives as soon as it sees the child ready, runs out first: a child that
+// never sees the start ends by itself and says so.
+constexpr DWORD kReadyWaitMs = 12000;
+constexpr DWORD kEndWaitMs = 12000;
+constexpr DWORD kStartWaitMs = 8000;
+constexpr DWORD kKilledWaitMs = 5000;
+// The child's exit code when it never saw the start; more than any count of failures.
+constexpr int kNeverStarted = 97;
+
 // `ready` and `start` are given to the child only: it says it is ready once its bytes are made,
 // then waits for the start.
 int WriteRepeatedly(Win32System& system, const std::string& target, unsigned seed, HANDLE ready,
@@ -233,7 +246,9 @@ int WriteRepeatedly(Win32System& system, const std::string& target, unsigned see
     const std::string bytes = Pattern(3 * 1024 * 1024, seed);
     if (ready != nullptr) {
         ::SetEvent(ready);
-        ::WaitForSingleObject(start, 60000);  // a watchdog: the parent starts us at once
+        if (::WaitForSingleObject(start, kStartWaitMs) != WAIT_OBJECT_0) {
+            return kNeverStarted;
+        }
     }
     const std::string target_busy = tk::win32::SystemErrorText(ERROR_ACCESS_DENIED);
     int failures = 0;
@@ -261,12 +276,21 @@ void TestConcurrentWriters(Win32System& system) {
         return;
     }
     // However long the child takes to start, both write only once it waits for the start. A
-    // child that ends before it is ready ends the wait too (and fails below).
+    // child that ends before it is ready ends the wait too (and fails below); one that lives on
+    // unready would never write with us, and is ended.
     const HANDLE either[] = {ready.get(), child.get()};
-    CHECK_EQ(::WaitForMultipleObjects(2, either, FALSE, 60000), WAIT_OBJECT_0);
+    const DWORD readiness = ::WaitForMultipleObjects(2, either, FALSE, kReadyWaitMs);
+    CHECK_EQ(readiness, WAIT_OBJECT_0);
+    if (readiness == WAIT_TIMEOUT) {
+        ::TerminateProcess(child.get(), 1);
+    }
     ::SetEvent(start.get());
     CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr, nullptr), 0);
-    ::WaitForSingleObject(child.get(), 120000);
+    // Its folder is removed at the end of the test: a child still writing is ended first.
+    if (!CHECK_EQ(::WaitForSingleObject(child.get(), kEndWaitMs), WAIT_OBJECT_0)) {
+        ::TerminateProcess(child.get(), 1);
+        ::WaitForSingleObject(child.get(), kKilledWaitMs);
+    }
     DWORD child_failures = 99;
     ::GetExitCodeProcess(child.get(), &child_failures);
     CHECK_EQ(child_failures, 0ul);

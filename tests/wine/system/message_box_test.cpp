@@ -22,9 +22,10 @@ struct Seen {
     bool clicked = false;
 };
 
-Seen AnswerBox(HWND window, const std::string& text, int button) {
+Seen AnswerBox(const systest::DrivenDialog& driven, HWND window, const std::string& text,
+               int button) {
     Seen seen;
-    const HWND box = systest::AwaitProcessDialog(10000);
+    const HWND box = driven.Await(10000);
     if (box == nullptr) {
         return seen;
     }
@@ -63,9 +64,11 @@ int main() {
     for (const Row& row : rows) {
         check::Case c(row.name);
         Seen seen;
-        systest::Thread driver([&] { seen = AnswerBox(wizard.get(), text, row.button); });
+        systest::DrivenDialog driven([&](const systest::DrivenDialog& self) {
+            seen = AnswerBox(self, wizard.get(), text, row.button);
+        });
         const int answer = system.MessageBox(text, title, row.style);
-        driver.Join();
+        driven.Returned();
         CHECK(seen.found);
         CHECK(seen.clicked);
         CHECK_EQ(answer, row.answer);

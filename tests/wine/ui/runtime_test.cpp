@@ -35,6 +35,13 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+// The watchdog on one probe, two and a half times the longest healthy run under emulation (8 s,
+// the edit box's typing). Eight probes that never end take 160 s and the moments their ends
+// take, well inside the test's ctest TIMEOUT. A probe that outlives it is ended before the next
+// one starts.
+constexpr DWORD kProbeWaitMs = 20000;
+constexpr DWORD kKilledWaitMs = 5000;
+
 // Runs the probe with the system folder as its current directory; the exit code, or
 // STILL_ACTIVE when it had to be stopped.
 DWORD RunProbe(const std::string& folder, const char* mode) {
@@ -46,8 +53,9 @@ DWORD RunProbe(const std::string& folder, const char* mode) {
         return STILL_ACTIVE;
     }
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.get(), kProbeWaitMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 99);
+        WaitForSingleObject(process.get(), kKilledWaitMs);
     } else {
         GetExitCodeProcess(process.get(), &code);
     }
