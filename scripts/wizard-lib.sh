@@ -229,6 +229,25 @@ end_job_windows() {
         xdotool search --pid "$pid" >/dev/null 2>&1 && kill "$pid" 2>/dev/null
     done
 }
+# reap_job SECONDS JOB: gives the job up to SECONDS to end, then ends what is left of it (a
+# program hung before it showed a window, the script that started it) and reaps it. It runs in
+# the clean-up, which nothing may hold up: ctest's TIMEOUT kills what it finds still running.
+reap_job() {
+    local tick
+    for ((tick = 0; tick < $1 * 10; tick++)); do
+        kill -0 "$2" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$2" 2>/dev/null; then
+        kill $(job_processes "$2") 2>/dev/null
+        for ((tick = 0; tick < 30; tick++)); do
+            kill -0 "$2" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL $(job_processes "$2") 2>/dev/null
+    fi
+    wait "$2" 2>/dev/null
+}
 
 # --- The wizard window's controls ------------------------------------------------------------
 
@@ -338,11 +357,12 @@ await_exit() {
     done
     exit_code=running
 }
-# Ends a setup still running (its Wine process, which owns the window) and reaps it.
+# Ends a setup still running (its Wine process, which owns the window; else all of its job) and
+# reaps it.
 stop_setup() {
     [ -n "$setup_job" ] || return 0
     kill -0 "$setup_job" 2>/dev/null && end_job_windows "$setup_job"
-    wait "$setup_job" 2>/dev/null
+    reap_job 5 "$setup_job"
     setup_job=""
 }
 

@@ -282,7 +282,7 @@ clean_up() {
     stop_setup
     if [ -n "$hold_job" ]; then
         rm -f "$hold_marker"
-        wait "$hold_job" 2>/dev/null
+        reap_job 10 "$hold_job"
     fi
     [ -d "$sealed" ] && chattr -i "$sealed" 2>/dev/null
     mountpoint -q "$sealed" 2>/dev/null && umount "$sealed"
@@ -506,7 +506,7 @@ case_target_read_only_and_held() {
             'an earlier Dict.data'
         check_no_part_files
         rm -f "$hold_marker"
-        wait "$hold_job"
+        reap_job 10 "$hold_job"
         hold_job=""
         answer_box 重试
     else
