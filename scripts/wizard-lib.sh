@@ -157,9 +157,15 @@ has_focus() {
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
 poll() {
-    local deadline=$((SECONDS + $1))
-    shift
+    poll_while true "$@"
+}
+# poll_while CONDITION SECONDS COMMAND...: poll, but false as soon as CONDITION fails, when what
+# COMMAND waits for can no longer come.
+poll_while() {
+    local condition="$1" deadline=$((SECONDS + $2))
+    shift 2
     until "$@"; do
+        "$condition" || return 1
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.2
     done
@@ -356,6 +362,9 @@ await_exit() {
         sleep 0.1
     done
     exit_code=running
+}
+setup_runs() {
+    [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null
 }
 # Ends a setup still running (its Wine process, which owns the window; else all of its job) and
 # reaps it.

@@ -211,7 +211,8 @@ carried_targets() {
 }
 # Finishes a run that reached page 4 with 完成 and checks the exit code.
 finish_run() {
-    if poll 40 page4_shown; then pass "page 4 follows the run"; else fail "page 4 follows the run"; fi
+    if poll_while setup_runs 40 page4_shown; then pass "page 4 follows the run"
+    else fail "page 4 follows the run"; fi
     settled_shot "${1:-page4}"
     press_finish
     await_exit 20
@@ -584,7 +585,7 @@ case_second_install() {
     local folder="$root_unix/twice/KADU" relative length
     start_with_folder "$root_windows\\twice" Faults twice
     press_install
-    if poll 40 page4_shown; then pass "page 4 follows the first run"
+    if poll_while setup_runs 40 page4_shown; then pass "page 4 follows the first run"
     else fail "page 4 follows the first run"; fi
     press 选择框EX1  # 立即运行 Tesmira
     press 选择框EX2  # 查看 新功能新玩法
@@ -611,7 +612,7 @@ case_second_install() {
     close_window
     sleep 2
     close_window
-    if poll 40 page4_shown; then
+    if poll_while setup_runs 40 page4_shown; then
         pass "the close button during the run is ignored: page 4 follows"
     else
         fail "the close button during the run is ignored: page 4 follows"
