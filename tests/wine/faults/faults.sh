@@ -128,7 +128,9 @@ answered=" "    # the X windows of the boxes answered
 # await_box SECONDS [TITLE]: waits for a box titled TITLE (the error box's when not given) not
 # yet answered; false when the run reached page 4, setup ended or SECONDS passed first.
 await_box() {
-    local deadline=$((SECONDS + $1)) title="${2:-$error_box_title}" window seen
+    local title="${2:-$error_box_title}" deadline window seen
+    stop_if_out_of_time "waiting for a box titled $title"
+    deadline=$((SECONDS + $(within "$1")))
     while [ "$SECONDS" -lt "$deadline" ]; do
         window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
         if [ -n "$window" ] && [[ "$answered" != *" $window "* ]] &&
@@ -143,6 +145,7 @@ await_box() {
         [ -z "$window" ] && page4_shown && return 1
         sleep 0.1
     done
+    stop_if_out_of_time "waiting for a box titled $title"
     return 1
 }
 box_gone() {
