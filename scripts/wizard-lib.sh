@@ -390,7 +390,10 @@ start_program() {
 # start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window,
 # found by its process, so that what the window shows is left to the checks.
 # Sets setup_job, window and its place wx, wy (and X, Y, WIDTH, HEIGHT, as geometry_of).
+# A setup still running from a start that failed is ended first: once its job is forgotten
+# nothing would end it, and it would keep the prefix's wineserver, which the next test waits for.
 start_setup() {
+    stop_setup
     start_program "${1:-$setup}"
     setup_job=$started_job
     window="$(job_window 60 "$setup_job")"
