@@ -134,7 +134,7 @@ sleep 2
 shot page3
 if shows_text "输出文件："; then pass "安装 shows page 3 writing files"
 else fail "安装 shows page 3 writing files"; fi
-if poll 40 shows_text "立即运行 Tesmira"; then
+if poll_while setup_runs 40 shows_text "立即运行 Tesmira"; then
     pass "page 4 follows the run"
     # The click reached setup a little before the clock started here. The first look at page 4
     # may come a probe's start late, which is no bound of the run's: the poll's 40 s are the one
@@ -146,8 +146,10 @@ if poll 40 shows_text "立即运行 Tesmira"; then
     else
         fail "the run takes at least its $run_pause_seconds s of pauses" "${run_seconds} s"
     fi
-else
+elif setup_runs; then
     fail "page 4 follows the run" "not within 40 s"
+else
+    fail "page 4 follows the run" "setup ended without it"
 fi
 settled_shot page4
 

@@ -11,8 +11,48 @@
 #                                   prefix is the Wine bench's (wine-env.sh), made if need be
 #   start_setup, await_exit, stop_setup
 #                                   setup's run; its window's place is kept in wx, wy
+#   TESMIRA_TEST_TIMEOUT            a test's ctest TIMEOUT, in seconds: the test ends itself
+#                                   before it (see "The test's time")
 #   press NAME                      clicks the control named so in the window definition, where
 #                                   the running window shows it
+
+# --- The test's time ------------------------------------------------------------------------
+
+# ctest ends a test at its TIMEOUT by killing all its processes at once: no line says where it
+# stood, no summary follows, and no EXIT trap closes what it left open. Given that TIMEOUT in
+# TESMIRA_TEST_TIMEOUT, a test ends itself first. Every wait below lasts at most until a
+# deadline test_reserve seconds short of it, which leaves time for the step under way and the
+# clean-up; the first wait that finds the deadline passed fails the test there, prints the
+# summary and exits. The deadline is set before anything else and goes into the environment, so
+# that the script keeps it when it starts itself again on another display or in i386-world.sh.
+test_reserve=45
+if [ -n "${TESMIRA_TEST_TIMEOUT:-}" ] && [ -z "${TESMIRA_TEST_DEADLINE:-}" ]; then
+    export TESMIRA_TEST_DEADLINE=$((EPOCHSECONDS + TESMIRA_TEST_TIMEOUT - test_reserve))
+fi
+# within SECONDS: SECONDS, or the whole seconds left before the deadline when fewer.
+within() {
+    local left
+    if [ -z "${TESMIRA_TEST_DEADLINE:-}" ]; then
+        echo "$1"
+        return
+    fi
+    left=$((TESMIRA_TEST_DEADLINE - EPOCHSECONDS))
+    [ "$left" -gt 0 ] || left=0
+    echo $(($1 < left ? $1 : left))
+}
+# stop_if_out_of_time STEP: once the deadline has passed, fails the test at STEP, prints the
+# summary and exits. Only the script's own shell can end it: a wait inside a command
+# substitution just returns early, and the script's next wait ends the test. The clean-up's
+# waits keep bounds of their own and call none of this, so that the EXIT trap runs to its end.
+out_of_time=""
+stop_if_out_of_time() {
+    [ -n "${TESMIRA_TEST_DEADLINE:-}" ] && [ "$EPOCHSECONDS" -ge "$TESMIRA_TEST_DEADLINE" ] &&
+        [ "$BASH_SUBSHELL" -eq 0 ] && [ -z "$out_of_time" ] || return 0
+    out_of_time=1
+    fail "out of time" "$1 ($test_reserve s before the TIMEOUT of $TESMIRA_TEST_TIMEOUT s)"
+    summary
+    exit
+}
 
 wizard_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$wizard_scripts/wine-env.sh"
@@ -121,8 +161,10 @@ check_installed_files() {
 # to end first (for a while: a program left running keeps it), so that the next program starts
 # one here.
 own_wineserver() {
-    if [ -n "${TESMIRA_I386_WORLD:-}" ]; then
-        tesmira_wine timeout 60 wineserver -w
+    local seconds
+    seconds="$(within 60)"
+    if [ -n "${TESMIRA_I386_WORLD:-}" ] && [ "$seconds" -gt 0 ]; then
+        tesmira_wine timeout "$seconds" wineserver -w
     fi
 }
 
@@ -157,17 +199,31 @@ has_focus() {
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
 poll() {
-    local deadline=$((SECONDS + $1))
-    shift
+    poll_while true "$@"
+}
+# poll_while CONDITION SECONDS COMMAND...: poll, but false as soon as CONDITION fails, when what
+# COMMAND waits for can no longer come.
+poll_while() {
+    local condition="$1" deadline
+    stop_if_out_of_time "waiting for ${*:3}"
+    deadline=$((SECONDS + $(within "$2")))
+    shift 2
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        "$condition" || return 1
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            stop_if_out_of_time "waiting for $*"
+            return 1
+        fi
         sleep 0.2
     done
 }
 
 # find_window SECONDS NAME-REGEX: the id of the first visible X window with that name.
 find_window() {
-    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
+    local seconds
+    seconds="$(within "$1")"
+    [ "$seconds" -gt 0 ] || return 1  # timeout 0 would wait for ever
+    timeout "$seconds" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
 }
 window_gone() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
@@ -212,7 +268,7 @@ job_processes() {
 # job_window SECONDS JOB: the first visible X window that a process of the job shows (Wine
 # gives each window its process id), found without knowing its title.
 job_window() {
-    local deadline=$((SECONDS + $1)) pid window
+    local deadline=$((SECONDS + $(within "$1"))) pid window
     while :; do
         for pid in $(job_processes "$2"); do
             window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)"
@@ -228,6 +284,25 @@ end_job_windows() {
     for pid in $(job_processes "$1"); do
         xdotool search --pid "$pid" >/dev/null 2>&1 && kill "$pid" 2>/dev/null
     done
+}
+# reap_job SECONDS JOB: gives the job up to SECONDS to end, then ends what is left of it (a
+# program hung before it showed a window, the script that started it) and reaps it. It runs in
+# the clean-up, which nothing may hold up: ctest's TIMEOUT kills what it finds still running.
+reap_job() {
+    local tick
+    for ((tick = 0; tick < $1 * 10; tick++)); do
+        kill -0 "$2" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$2" 2>/dev/null; then
+        kill $(job_processes "$2") 2>/dev/null
+        for ((tick = 0; tick < 30; tick++)); do
+            kill -0 "$2" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL $(job_processes "$2") 2>/dev/null
+    fi
+    wait "$2" 2>/dev/null
 }
 
 # --- The wizard window's controls ------------------------------------------------------------
@@ -315,19 +390,24 @@ start_program() {
 # start_setup [PROGRAM]: starts setup (or a copy of it) and waits up to 60 s for its window,
 # found by its process, so that what the window shows is left to the checks.
 # Sets setup_job, window and its place wx, wy (and X, Y, WIDTH, HEIGHT, as geometry_of).
+# A setup still running from a start that failed is ended first: once its job is forgotten
+# nothing would end it, and it would keep the prefix's wineserver, which the next test waits for.
 start_setup() {
+    stop_setup
     start_program "${1:-$setup}"
     setup_job=$started_job
     window="$(job_window 60 "$setup_job")"
-    [ -n "$window" ] || return 1
+    [ -n "$window" ] || { stop_if_out_of_time "waiting for setup's window"; return 1; }
     geometry_of "$window"
     wx=$X wy=$Y
 }
 # await_exit SECONDS: sets exit_code to setup's exit code, or to "running" when it has not
 # ended within SECONDS. (Not through $(...): only this shell can reap setup.)
 await_exit() {
-    local tick
-    for ((tick = 0; tick < $1 * 10; tick++)); do
+    local tick ticks
+    stop_if_out_of_time "waiting for setup to end"
+    ticks=$(($(within "$1") * 10))
+    for ((tick = 0; tick < ticks; tick++)); do
         if ! kill -0 "$setup_job" 2>/dev/null; then
             wait "$setup_job"
             exit_code=$?
@@ -337,12 +417,17 @@ await_exit() {
         sleep 0.1
     done
     exit_code=running
+    stop_if_out_of_time "waiting for setup to end"
 }
-# Ends a setup still running (its Wine process, which owns the window) and reaps it.
+setup_runs() {
+    [ -n "$setup_job" ] && kill -0 "$setup_job" 2>/dev/null
+}
+# Ends a setup still running (its Wine process, which owns the window; else all of its job) and
+# reaps it.
 stop_setup() {
     [ -n "$setup_job" ] || return 0
     kill -0 "$setup_job" 2>/dev/null && end_job_windows "$setup_job"
-    wait "$setup_job" 2>/dev/null
+    reap_job 5 "$setup_job"
     setup_job=""
 }
 
@@ -354,7 +439,7 @@ dialog=""
 open_dialog() {
     press 按钮EX6  # 浏览
     dialog="$(find_window 10 "$browse_title")"
-    [ -n "$dialog" ] || return 1
+    [ -n "$dialog" ] || { stop_if_out_of_time "waiting for the folder dialog"; return 1; }
     geometry_of "$dialog"
     DX=$X DY=$Y
     local tree

@@ -128,7 +128,9 @@ answered=" "    # the X windows of the boxes answered
 # await_box SECONDS [TITLE]: waits for a box titled TITLE (the error box's when not given) not
 # yet answered; false when the run reached page 4, setup ended or SECONDS passed first.
 await_box() {
-    local deadline=$((SECONDS + $1)) title="${2:-$error_box_title}" window seen
+    local title="${2:-$error_box_title}" deadline window seen
+    stop_if_out_of_time "waiting for a box titled $title"
+    deadline=$((SECONDS + $(within "$1")))
     while [ "$SECONDS" -lt "$deadline" ]; do
         window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
         if [ -n "$window" ] && [[ "$answered" != *" $window "* ]] &&
@@ -143,6 +145,7 @@ await_box() {
         [ -z "$window" ] && page4_shown && return 1
         sleep 0.1
     done
+    stop_if_out_of_time "waiting for a box titled $title"
     return 1
 }
 box_gone() {
@@ -211,7 +214,8 @@ carried_targets() {
 }
 # Finishes a run that reached page 4 with 完成 and checks the exit code.
 finish_run() {
-    if poll 40 page4_shown; then pass "page 4 follows the run"; else fail "page 4 follows the run"; fi
+    if poll_while setup_runs 40 page4_shown; then pass "page 4 follows the run"
+    else fail "page 4 follows the run"; fi
     settled_shot "${1:-page4}"
     press_finish
     await_exit 20
@@ -282,7 +286,7 @@ clean_up() {
     stop_setup
     if [ -n "$hold_job" ]; then
         rm -f "$hold_marker"
-        wait "$hold_job" 2>/dev/null
+        reap_job 10 "$hold_job"
     fi
     [ -d "$sealed" ] && chattr -i "$sealed" 2>/dev/null
     mountpoint -q "$sealed" 2>/dev/null && umount "$sealed"
@@ -506,7 +510,7 @@ case_target_read_only_and_held() {
             'an earlier Dict.data'
         check_no_part_files
         rm -f "$hold_marker"
-        wait "$hold_job"
+        reap_job 10 "$hold_job"
         hold_job=""
         answer_box 重试
     else
@@ -584,7 +588,7 @@ case_second_install() {
     local folder="$root_unix/twice/KADU" relative length
     start_with_folder "$root_windows\\twice" Faults twice
     press_install
-    if poll 40 page4_shown; then pass "page 4 follows the first run"
+    if poll_while setup_runs 40 page4_shown; then pass "page 4 follows the first run"
     else fail "page 4 follows the first run"; fi
     press 选择框EX1  # 立即运行 Tesmira
     press 选择框EX2  # 查看 新功能新玩法
@@ -611,7 +615,7 @@ case_second_install() {
     close_window
     sleep 2
     close_window
-    if poll 40 page4_shown; then
+    if poll_while setup_runs 40 page4_shown; then
         pass "the close button during the run is ignored: page 4 follows"
     else
         fail "the close button during the run is ignored: page 4 follows"

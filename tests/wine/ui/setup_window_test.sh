@@ -26,13 +26,10 @@ trap 'stop_setup; rm -rf "$scratch"' EXIT
 # Starts setup and waits until the frame has painted its title band.
 start_and_paint() {
     start_setup || return 1
-    local i
-    for ((i = 0; i < 50; i++)); do
-        dark "$(pixel $((wizard_width / 2)) 4)" && break
-        sleep 0.2
-    done
+    poll 15 title_band_painted
     sleep 0.5
 }
+title_band_painted() { dark "$(pixel $((wizard_width / 2)) 4)"; }
 
 # "style=0x... zoomed=0|1 iconic=0|1 rect=l,t,r,b" of the wizard's window, Windows-side.
 state() { wine_output "$window_state" "$wizard_title" | tr -d '\r'; }
@@ -67,6 +64,7 @@ find_progress_bar() {
 
 start_and_paint
 check "the window opens" [ -n "$window" ]
+[ -n "$window" ] || { summary; exit; }  # without it there is nothing to look at
 check "titled as the product" equals "$(xdotool getwindowname "$window")" \
     "Tesmira 1.2-新春特别版 安装程序"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
