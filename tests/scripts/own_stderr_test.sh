@@ -8,6 +8,7 @@ set -uo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export TESMIRA_I386_SUPPORT=native  # only the function is used: nothing asks Wine
 source "$repo/scripts/wine-env.sh"
+source "$repo/scripts/check-kit.sh"
 
 work="$(mktemp -d)"
 stop_residents() {
@@ -33,20 +34,15 @@ printf 'no line break' >&2
 exit 7
 PROGRAM
 
-failed=0
-expect() {  # what, condition...
-    local what="$1"; shift
-    "$@" || { echo "FAILED: $what" >&2; failed=1; }
-}
 alive() { [ ! -e "$1.ended" ]; }
 
 # Ends by itself: everything it wrote, its status, and no wait for the resident.
 errors="$( { tesmira_own_stderr bash "$work/program.sh" "$work/ends" ends >"$work/ends.out"
              echo $? >"$work/ends.status"; } 2>&1 )"
-expect "standard error, all of it" [ "$errors" = $'FAILED: the reason\nno line break' ]
-expect "standard output" [ "$(cat "$work/ends.out")" = "out: started" ]
-expect "the program's status" [ "$(cat "$work/ends.status")" = 7 ]
-expect "the caller did not wait for the resident program" alive "$work/ends"
+check_eq "standard error, all of it" "$errors" $'FAILED: the reason\nno line break'
+check_eq "standard output" "$(cat "$work/ends.out")" "out: started"
+check_eq "the program's status" "$(cat "$work/ends.status")" 7
+check "the caller did not wait for the resident program" alive "$work/ends"
 
 # Killed at ctest's TIMEOUT: what it wrote so far is in ctest's report of the test.
 mkdir "$work/project"
@@ -60,10 +56,7 @@ set_tests_properties(hangs PROPERTIES TIMEOUT 2)
 PROJECT
 cmake -S "$work/project" -B "$work/project/build" >/dev/null
 report="$(ctest --test-dir "$work/project/build" --output-on-failure 2>&1)"
-expect "ctest timed the test out" grep -q 'hangs .*Timeout' <<<"$report"
-expect "ctest shows the standard error line" grep -qx 'FAILED: the reason' <<<"$report"
-expect "ctest did not wait for the resident program" alive "$work/hangs"
-[ "$failed" = 0 ] || printf 'ctest said:\n%s\n' "$report" >&2
-
-echo "own_stderr: $([ "$failed" = 0 ] && echo passed || echo FAILED)"
-exit "$failed"
+check "ctest timed the test out" grep -q 'hangs .*Timeout' <<<"$report"
+check "ctest shows the standard error line" grep -qx 'FAILED: the reason' <<<"$report"
+check "ctest did not wait for the resident program" alive "$work/hangs"
+summary || { printf 'ctest said:\n%s\n' "$report"; exit 1; }

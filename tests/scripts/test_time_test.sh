@@ -10,6 +10,7 @@ set -uo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export TESMIRA_I386_SUPPORT=native  # nothing asks Wine
 unset TESMIRA_TEST_TIMEOUT TESMIRA_TEST_DEADLINE
+source "$repo/scripts/check-kit.sh"
 
 work="$(mktemp -d)"
 trap 'kill -KILL "$(cat "$work/job" 2>/dev/null)" 2>/dev/null; rm -rf "$work"' EXIT
@@ -27,12 +28,6 @@ await_exit 60
 echo "went on past its time"
 TEST
 
-failed=0
-expect() {  # what, condition...
-    local what="$1"
-    shift
-    "$@" || { echo "FAILED: $what" >&2; failed=1; }
-}
 has_line() { grep -qx -- "$1" <<<"$output"; }
 lacks_line() { ! grep -q -- "$1" <<<"$output"; }
 
@@ -40,16 +35,16 @@ lacks_line() { ! grep -q -- "$1" <<<"$output"; }
 # ctest and kills it at 48 s.
 output="$(TESMIRA_TEST_TIMEOUT=48 timeout -s KILL 48 bash "$work/test.sh" "$repo" "$work" 2>&1)"
 status=$?
-expect "it ends by itself with status 1 (got $status)" [ "$status" = 1 ]
-expect "the command substitution's wait returns" \
+check_eq "it ends by itself with status 1" "$status" 1
+check "the command substitution's wait returns" \
     has_line "the wait in a command substitution returned"
-expect "the next wait fails the test as out of time" \
+check "the next wait fails the test as out of time" \
     has_line "FAIL out of time: waiting for setup to end (45 s before the TIMEOUT of 48 s)"
-expect "the summary follows" has_line "1 passed, 1 failed"
-expect "the script goes no further" lacks_line "went on past its time"
-expect "the EXIT trap runs to its end" has_line "cleaned up"
-expect "the hung setup is reaped" bash -c '! kill -0 "$1" 2>/dev/null' _ "$(cat "$work/job")"
-[ "$failed" = 0 ] || printf 'the test said:\n%s\n' "$output" >&2
+check "the summary follows" has_line "1 passed, 1 failed"
+check "the script goes no further" lacks_line "went on past its time"
+check "the EXIT trap runs to its end" has_line "cleaned up"
+check "the hung setup is reaped" bash -c '! kill -0 "$1" 2>/dev/null' _ "$(cat "$work/job")"
+[ "$failed" = 0 ] || printf 'the test said:\n%s\n' "$output"
 
 # Told no TIMEOUT: the wait gives up after its own second and the script goes on. The two
 # watchdogs, 48 s and 20 s, end this test well inside its TIMEOUT of 90.
@@ -60,8 +55,5 @@ poll 1 false || echo "the wait gave up"
 echo "went on"
 TEST
 output="$(timeout -s KILL 20 bash "$work/untimed.sh" "$repo" 2>&1)"
-expect "without a TIMEOUT the wait keeps its own bound" \
-    [ "$output" = $'the wait gave up\nwent on' ]
-
-echo "test_time: $([ "$failed" = 0 ] && echo passed || echo FAILED)"
-exit "$failed"
+check_eq "without a TIMEOUT the wait keeps its own bound" "$output" $'the wait gave up\nwent on'
+summary
