@@ -251,6 +251,17 @@ tk::win32::ScopedHandle ChildProcess(const std::string& file_name) {
     return {};
 }
 
+bool EndsWithin(HANDLE process, DWORD milliseconds) {
+    // Far beyond what the system takes to end a process it was told to end.
+    constexpr DWORD kForcedEndWaitMs = 5000;
+    if (::WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0) {
+        return true;
+    }
+    ::TerminateProcess(process, kEndedByForce);
+    ::WaitForSingleObject(process, kForcedEndWaitMs);
+    return false;
+}
+
 OleApartment::OleApartment() : ok_(SUCCEEDED(::OleInitialize(nullptr))) {}
 
 OleApartment::~OleApartment() {

@@ -81,6 +81,11 @@ tk::win32::ScopedHandle StartProcess(std::string command, const std::string& dir
 // handle to wait on; an empty one when there is none: it has ended, or it never started.
 tk::win32::ScopedHandle ChildProcess(const std::string& file_name);
 
+// Whether `process` ends within the time given. One that does not is ended by force, with exit
+// code kEndedByForce, and awaited: it neither outlives the caller's wait nor keeps its files.
+inline constexpr DWORD kEndedByForce = 255;
+bool EndsWithin(HANDLE process, DWORD milliseconds);
+
 // --- COM
 
 // COM for the life of the object, as the toolkit sets it up for the wizard's thread.

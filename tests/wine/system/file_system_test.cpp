@@ -235,7 +235,6 @@ std::string StartEvent(const std::string& base) { return base + "-start"; }
 constexpr DWORD kReadyWaitMs = 12000;
 constexpr DWORD kEndWaitMs = 12000;
 constexpr DWORD kStartWaitMs = 8000;
-constexpr DWORD kKilledWaitMs = 5000;
 // The child's exit code when it never saw the start; more than any count of failures.
 constexpr int kNeverStarted = 97;
 
@@ -287,10 +286,7 @@ void TestConcurrentWriters(Win32System& system) {
     ::SetEvent(start.get());
     CHECK_EQ(WriteRepeatedly(system, target, 6, nullptr, nullptr), 0);
     // Its folder is removed at the end of the test: a child still writing is ended first.
-    if (!CHECK_EQ(::WaitForSingleObject(child.get(), kEndWaitMs), WAIT_OBJECT_0)) {
-        ::TerminateProcess(child.get(), 1);
-        ::WaitForSingleObject(child.get(), kKilledWaitMs);
-    }
+    CHECK(kit::EndsWithin(child.get(), kEndWaitMs));
     DWORD child_failures = 99;
     ::GetExitCodeProcess(child.get(), &child_failures);
     CHECK_EQ(child_failures, 0ul);

@@ -54,19 +54,6 @@ std::map<std::string, std::string> ReadReport(const std::string& path) {
     return fields;
 }
 
-// The child must be gone before its folder can be removed and before the next row starts; one
-// that outlives its release is ended here.
-void AwaitExit(const tk::win32::ScopedHandle& child, int milliseconds) {
-    if (!child) {
-        return;
-    }
-    if (!CHECK_EQ(::WaitForSingleObject(child.get(), static_cast<DWORD>(milliseconds)),
-                  WAIT_OBJECT_0)) {
-        ::TerminateProcess(child.get(), 1);
-        ::WaitForSingleObject(child.get(), static_cast<DWORD>(milliseconds));
-    }
-}
-
 // How long StartProgram waits at most for the program to become ready, less the clock's
 // granularity.
 constexpr long long kReadyWaitMs = 1000 - 50;
@@ -81,7 +68,7 @@ constexpr long long kWatchdogMs = 20000;
 // force, over both rows and the viewer, they add up to 63 s, well inside the test's ctest
 // TIMEOUT; a child that ends early ends its waits at once.
 constexpr int kStartWaitMs = 12000;
-constexpr int kEndWaitMs = 5000;
+constexpr DWORD kEndWaitMs = 5000;
 
 void TestStarts(Win32System& system, const ScratchFolder& root) {
     const std::string program = root / "安装 目录\\kadu probe.exe";
@@ -144,7 +131,9 @@ void TestStarts(Win32System& system, const ScratchFolder& root) {
         }
         // The child ran on until the release: StartProgram did not wait for its end. It renames
         // its end line into place before it ends.
-        AwaitExit(child, kEndWaitMs);
+        // It must be gone before its folder can be removed and before the next row starts; one
+        // that outlives its release is ended there.
+        CHECK(!child || kit::EndsWithin(child.get(), kEndWaitMs));
         CHECK_EQ(kit::ReadAll(ended), "released");
     }
     ::SetCurrentDirectoryA(root.path().c_str());

@@ -40,7 +40,6 @@ std::vector<std::string> ReadLines(const std::string& path) {
 // take, well inside the test's ctest TIMEOUT. A probe that outlives it is ended before the next
 // one starts.
 constexpr DWORD kProbeWaitMs = 20000;
-constexpr DWORD kKilledWaitMs = 5000;
 
 // Runs the probe with the system folder as its current directory; the exit code, or
 // STILL_ACTIVE when it had to be stopped.
@@ -53,10 +52,7 @@ DWORD RunProbe(const std::string& folder, const char* mode) {
         return STILL_ACTIVE;
     }
     DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process.get(), kProbeWaitMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.get(), 99);
-        WaitForSingleObject(process.get(), kKilledWaitMs);
-    } else {
+    if (kit::EndsWithin(process.get(), kProbeWaitMs)) {
         GetExitCodeProcess(process.get(), &code);
     }
     return code;
