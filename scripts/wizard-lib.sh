@@ -285,22 +285,23 @@ end_job_windows() {
         xdotool search --pid "$pid" >/dev/null 2>&1 && kill "$pid" 2>/dev/null
     done
 }
+# ends_within SECONDS PID: true once the process has ended, false when it still runs after
+# SECONDS. It looks ten times a second and neither reaps it nor minds the test's deadline.
+ends_within() {
+    local tick
+    for ((tick = 0; tick < $1 * 10; tick++)); do
+        kill -0 "$2" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$2" 2>/dev/null
+}
 # reap_job SECONDS JOB: gives the job up to SECONDS to end, then ends what is left of it (a
 # program hung before it showed a window, the script that started it) and reaps it. It runs in
 # the clean-up, which nothing may hold up: ctest's TIMEOUT kills what it finds still running.
 reap_job() {
-    local tick
-    for ((tick = 0; tick < $1 * 10; tick++)); do
-        kill -0 "$2" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$2" 2>/dev/null; then
+    if ! ends_within "$1" "$2"; then
         kill $(job_processes "$2") 2>/dev/null
-        for ((tick = 0; tick < 30; tick++)); do
-            kill -0 "$2" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL $(job_processes "$2") 2>/dev/null
+        ends_within 3 "$2" || kill -KILL $(job_processes "$2") 2>/dev/null
     fi
     wait "$2" 2>/dev/null
 }
@@ -404,18 +405,13 @@ start_setup() {
 # await_exit SECONDS: sets exit_code to setup's exit code, or to "running" when it has not
 # ended within SECONDS. (Not through $(...): only this shell can reap setup.)
 await_exit() {
-    local tick ticks
     stop_if_out_of_time "waiting for setup to end"
-    ticks=$(($(within "$1") * 10))
-    for ((tick = 0; tick < ticks; tick++)); do
-        if ! kill -0 "$setup_job" 2>/dev/null; then
-            wait "$setup_job"
-            exit_code=$?
-            setup_job=""
-            return
-        fi
-        sleep 0.1
-    done
+    if ends_within "$(within "$1")" "$setup_job"; then
+        wait "$setup_job"
+        exit_code=$?
+        setup_job=""
+        return
+    fi
     exit_code=running
     stop_if_out_of_time "waiting for setup to end"
 }

@@ -141,7 +141,7 @@ await_box() {
             box_title="$title"
             return 0
         fi
-        kill -0 "$setup_job" 2>/dev/null || return 1
+        setup_runs || return 1
         [ -z "$window" ] && page4_shown && return 1
         sleep 0.1
     done
